@@ -1,0 +1,75 @@
+#include "engine/core/reflect.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "engine/core/log.h"
+
+namespace fh {
+namespace {
+
+std::map<std::string, const ComponentType*, std::less<>>& registry() {
+    static std::map<std::string, const ComponentType*, std::less<>> types;
+    return types;
+}
+
+}  // namespace
+
+std::string component_class_name(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 ? demangled.get() : mangled;
+    // Strip namespaces but keep template arguments whole ("Singleton<game_data>").
+    int depth = 0;
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name.compare(i, 2, "::") == 0) cut = i + 2;
+    }
+    return name.substr(cut);
+}
+
+const ComponentType* ComponentType::find(std::string_view name) {
+    auto& types = registry();
+    auto it = types.find(name);
+    return it == types.end() ? nullptr : it->second;
+}
+
+void ComponentType::register_type(ComponentType* type) {
+    auto [it, fresh] = registry().emplace(type->name_, type);
+    if (!fresh && it->second != type) log_line("two component classes are named " + type->name_);
+}
+
+const FieldInfo* ComponentType::find_field(std::string_view name) const {
+    for (const FieldInfo& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void ComponentType::add_op(const Operation& op) {
+    // A derived class may rebind a base operation: the later declaration wins.
+    for (Operation& existing : ops_)
+        if (existing.name == op.name) {
+            existing = op;
+            return;
+        }
+    ops_.push_back(op);
+}
+
+void ComponentType::rebuild_op_index() {
+    std::size_t size = 4;
+    while (size < ops_.size() * 2) size *= 2;
+    op_slots_.assign(size, nullptr);
+    const std::size_t mask = size - 1;
+    for (const Operation& op : ops_) {
+        std::size_t i = op.name.id() & mask;
+        while (op_slots_[i]) i = (i + 1) & mask;
+        op_slots_[i] = &op;
+    }
+}
+
+}  // namespace fh

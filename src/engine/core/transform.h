@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and its place in the
+// hierarchy (ordered children). World values are derived on demand from the parent chain.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace fh {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+
+    vec3 local_position() const { return local_position_; }
+    quat local_rotation() const { return local_rotation_; }
+    vec3 local_scale() const { return local_scale_; }
+    void set_local_position(vec3 p) { local_position_ = p; touch(); }
+    void set_local_rotation(quat q) { local_rotation_ = glm::normalize(q); touch(); }
+    void set_local_scale(vec3 s) { local_scale_ = s; touch(); }
+    vec3 local_euler_angles() const { return fh::euler_angles(local_rotation_); }
+    void set_local_euler_angles(vec3 e) { set_local_rotation(euler(e)); }
+
+    vec3 position() const;
+    quat rotation() const;
+    vec3 lossy_scale() const;
+    void set_position(vec3 p);
+    void set_rotation(quat q);
+    vec3 euler_angles() const { return fh::euler_angles(rotation()); }
+    void set_euler_angles(vec3 e) { set_rotation(euler(e)); }
+    void set_position_and_rotation(vec3 p, quat q);
+
+    vec3 forward() const { return rotation() * axis::forward; }
+    vec3 right() const { return rotation() * axis::right; }
+    vec3 up() const { return rotation() * axis::up; }
+
+    mat4 local_to_world() const;
+    mat4 world_to_local() const;
+    vec3 transform_point(vec3 p) const;
+    vec3 inverse_transform_point(vec3 p) const;
+    vec3 transform_direction(vec3 d) const { return rotation() * d; }
+    vec3 inverse_transform_direction(vec3 d) const { return glm::inverse(rotation()) * d; }
+
+    void translate(vec3 delta, Space space = Space::Self);
+    void rotate(vec3 euler_degrees, Space space = Space::Self);
+    void rotate_around(vec3 point, vec3 axis, float degrees);
+    void look_at(vec3 target, vec3 world_up = axis::up);
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as a scene editor would.
+    void set_parent(Transform* parent, bool keep_world_pose = true);
+    std::size_t child_count() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t sibling_index() const;
+    // A child by relative path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    bool is_child_of(const Transform& ancestor) const;
+    Transform& root();
+
+    // Bumped on every change of this transform or one above it, so the physics and the
+    // renderer can tell whether a pose moved since they last looked.
+    std::uint64_t version() const;
+
+private:
+    friend class World;
+    void touch() { ++version_; }
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    vec3 local_position_{0};
+    quat local_rotation_ = identity_rotation;
+    vec3 local_scale_{1};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace fh

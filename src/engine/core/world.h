@@ -1,0 +1,160 @@
+#pragma once
+// One runtime: the scene objects, their lifecycle, the clocks, delayed calls, routines, tag
+// indexes, the random generator and the facilities (systems) that take part in the frame.
+#include <memory>
+#include <span>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_runner.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world_system.h"
+
+namespace fh {
+
+class ObjectTemplate;
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+
+    // ---- objects ----
+    GameObject& create_object(std::string name = "GameObject", Transform* parent = nullptr);
+    // Deferred to the end of the frame, or after `delay` seconds of game time.
+    void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component);
+    // Runs the destruction now; for scene unloads and tests, never inside a component loop.
+    void destroy_now(GameObject& object);
+    void destroy_now(std::span<GameObject* const> objects);
+    void keep_on_load(GameObject& object);
+    bool kept_on_load(const GameObject& object) const { return object.keep_on_load_; }
+
+    // Live objects in creation order.
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    // Root objects of the loaded scene in creation order.
+    std::vector<GameObject*> roots() const;
+    // "/a/b/c" from a root, or a plain name (first active object so named).
+    GameObject* find(std::string_view path_or_name) const;
+
+    // Active objects with the tag, in creation order; costs O(result).
+    GameObject* find_with_tag(Name tag) const;
+    const std::vector<GameObject*>& find_all_with_tag(Name tag) const;
+    std::size_t count_with_tag(Name tag) const { return find_all_with_tag(tag).size(); }
+
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (GameObject* o : objects_)
+            if (include_inactive || o->active_in_hierarchy())
+                if (T* t = o->get_component<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (include_inactive || o->active_in_hierarchy()) o->get_components(out);
+        return out;
+    }
+
+    // Template instantiation (the scene loader implements it).
+    GameObject& instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
+    GameObject& instantiate(const ObjectTemplate& source, vec3 position, quat rotation, Transform* parent = nullptr);
+
+    // While a batch is open, new components wait for awake/on_enable until it closes, so a
+    // loaded scene is wired up before any of it runs.
+    void begin_batch() { ++batch_depth_; }
+    void end_batch();
+
+    // ---- systems ----
+    template <class S, class... A>
+    S& add_system(A&&... args) {
+        auto sys = std::make_unique<S>(*this, std::forward<A>(args)...);
+        S& ref = *sys;
+        system_index_[typeid(S)] = sys.get();
+        systems_.push_back(std::move(sys));
+        return ref;
+    }
+    template <class S>
+    S& system() {
+        if (S* s = find_system<S>()) return *s;
+        return add_system<S>();
+    }
+    template <class S>
+    S* find_system() const {
+        auto it = system_index_.find(typeid(S));
+        return it == system_index_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // ---- frame ----
+    // One whole frame of `real_dt` seconds (clamped to 1/3 s) in the documented order.
+    void step(float real_dt);
+    bool in_frame() const { return in_frame_; }
+
+    // Engine-internal, called by GameObject and Component.
+    void on_component_added(Component& c);
+    void on_tag_changed(GameObject& o, Name old_tag);
+    void apply_active(GameObject& o, bool parent_active);
+    void on_component_enabled(Component& c, bool on);
+    void on_parent_changed(GameObject& o);
+
+private:
+    struct HookEntry {
+        Component* component;
+        void (*fn)(Component*);
+    };
+    struct DelayedDestroy {
+        ObjectRef object;
+        double due;
+    };
+
+    void activate_component(Component& c);
+    void deactivate_component(Component& c);
+    void index_tag(GameObject& o);
+    void unindex_tag(GameObject& o, Name tag);
+    void run_hooks(std::vector<HookEntry>& list);
+    void run_pending_starts();
+    void run_fixed_steps();
+    void process_destroys();
+    void destroy_tree(GameObject& o, std::vector<GameObject*>& dead_objects, std::vector<Component*>& dead_components);
+    void free_dead(std::vector<GameObject*>& dead_objects, std::vector<Component*>& dead_components);
+    void compact_hooks();
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_{time_};
+    RoutineRunner routines_{time_};
+    double fixed_accumulator_ = 0;
+    bool in_frame_ = false;
+
+    std::vector<GameObject*> objects_;
+    std::uint64_t next_serial_ = 1;
+    std::unordered_map<Name, std::vector<GameObject*>> tags_;
+
+    std::vector<HookEntry> update_, fixed_update_, late_update_, gui_;
+    std::vector<Component*> pending_start_;
+    std::vector<Component*> batch_;
+    int batch_depth_ = 0;
+    std::vector<GameObject*> destroy_queue_;
+    std::vector<Component*> component_destroy_queue_;
+    std::vector<DelayedDestroy> delayed_destroys_;
+    bool hooks_dirty_ = false;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> system_index_;
+};
+
+}  // namespace fh
