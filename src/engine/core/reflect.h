@@ -267,6 +267,7 @@ public:
     }
     const std::vector<Operation>& operations() const { return ops_; }
     Component* create() const { return create_(); }
+    bool creatable() const { return create_ != nullptr; }
 
     // Registered types by class name, for scene files.
     static const ComponentType* find(std::string_view name);

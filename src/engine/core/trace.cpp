@@ -1,0 +1,51 @@
+#include "engine/core/trace.h"
+
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+
+namespace fh {
+
+struct Trace::File {
+    std::FILE* f;
+    ~File() { std::fclose(f); }
+};
+
+Trace::Trace(World& world) : WorldSystem(world) {}
+Trace::~Trace() = default;
+
+bool Trace::open(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    out_ = std::make_unique<File>(File{f});
+    return true;
+}
+
+void Trace::capture(std::function<void(const std::string&)> on_line) { on_line_ = std::move(on_line); }
+
+void Trace::emit(std::string_view event, std::initializer_list<TraceField> fields) {
+    if (!enabled()) return;
+    const Time& t = world().time();
+    nlohmann::ordered_json line;
+    line["frame"] = t.frame;
+    line["t"] = t.now;
+    line["rt"] = t.real;
+    line["ev"] = event;
+    for (const auto& [key, value] : fields)
+        std::visit([&, k = std::string(key)](const auto& v) { line[k] = v; }, value);
+    const std::string text = line.dump();
+    if (on_line_) on_line_(text);
+    if (out_) {
+        std::fputs(text.c_str(), out_->f);
+        std::fputc('\n', out_->f);
+        std::fflush(out_->f);
+    }
+}
+
+void trace(World& world, std::string_view event, std::initializer_list<TraceField> fields) {
+    if (Trace* t = world.find_system<Trace>(); t && t->enabled()) t->emit(event, fields);
+}
+
+}  // namespace fh

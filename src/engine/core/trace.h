@@ -1,0 +1,42 @@
+#pragma once
+// The run trace: one JSON object per line with the frame, the game and real clocks, the event
+// name and its own fields. Tools and tests read it; an event keeps its meaning once defined.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "engine/core/world_system.h"
+
+namespace fh {
+
+using TraceValue = std::variant<std::nullptr_t, std::int64_t, double, bool, std::string>;
+using TraceField = std::pair<std::string_view, TraceValue>;
+
+class Trace : public WorldSystem {
+public:
+    explicit Trace(World& world);
+    ~Trace() override;
+
+    // Starts writing to a file (truncated); false when it cannot be opened.
+    bool open(const std::string& path);
+    // Lines go to a callback instead (tests).
+    void capture(std::function<void(const std::string&)> on_line);
+    bool enabled() const { return out_ != nullptr || static_cast<bool>(on_line_); }
+
+    void emit(std::string_view event, std::initializer_list<TraceField> fields = {});
+
+private:
+    struct File;
+    std::unique_ptr<File> out_;
+    std::function<void(const std::string&)> on_line_;
+};
+
+// Emits when the world has a trace; costs one look-up otherwise.
+void trace(World& world, std::string_view event, std::initializer_list<TraceField> fields = {});
+
+}  // namespace fh

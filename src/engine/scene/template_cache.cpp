@@ -1,0 +1,46 @@
+#include "engine/scene/template_cache.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_loader.h"
+
+namespace fh {
+
+nlohmann::json parse_data_file(World& world, const std::string& relative) {
+    std::string text;
+    try {
+        text = world.system<Assets>().read_text(relative);
+    } catch (const std::exception& e) {
+        throw LoadError(e.what());
+    }
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message carries the line and column.
+        throw LoadError(relative + ": " + e.what());
+    }
+}
+
+TemplateRef TemplateCache::load(const std::string& path) {
+    if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+    const std::string file = path + ".json";
+    auto tpl = std::make_shared<const ObjectTemplate>(path, parse_data_file(world(), file));
+    loaded_.emplace(path, tpl);
+    // A template that names itself (directly or round about) is already being checked.
+    if (checking_.insert(path).second) {
+        try {
+            validate_objects(world(), nlohmann::json::array({tpl->root()}), "data/" + file);
+        } catch (...) {
+            checking_.erase(path);
+            loaded_.erase(path);
+            throw;
+        }
+        checking_.erase(path);
+    }
+    return tpl;
+}
+
+}  // namespace fh
