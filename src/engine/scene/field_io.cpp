@@ -1,6 +1,7 @@
 #include "engine/scene/field_io.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
@@ -37,11 +38,17 @@ glm::vec<N, float> vector_of(const json& v, const std::string& label, FieldReadC
     return out;
 }
 
+std::string shortest(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
 void check_range(double x, const std::string& label, const FieldInfo* info, FieldReadContext& ctx) {
     if (!info) return;
     if ((info->min && x < *info->min) || (info->max && x > *info->max))
-        ctx.fail(label, "value " + json(x).dump() + " is outside " + json(*info->min).dump() + ".." +
-                            json(*info->max).dump());
+        ctx.fail(label, "value " + shortest(x) + " is outside " + shortest(info->min.value_or(x)) + ".." +
+                            shortest(info->max.value_or(x)));
 }
 
 template <int N>
