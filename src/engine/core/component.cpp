@@ -6,11 +6,6 @@
 
 namespace fh {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const Time& Component::time() const { return world().time(); }
-Random& Component::random() const { return world().random(); }
-
 void Component::set_enabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

@@ -29,10 +29,11 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& game_object() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
-    const Time& time() const;
-    Random& random() const;
+    // Defined inline in game_object.h and world.h: they sit on every hot path.
+    inline Transform& transform() const;
+    inline World& world() const;
+    inline const Time& time() const;
+    inline Random& random() const;
     const ComponentType& type() const { return *type_; }
     std::uint32_t handle_index() const { return handle_; }
 
@@ -64,6 +65,7 @@ private:
     friend class GameObject;
     friend class Scheduler;
     GameObject* object_ = nullptr;
+    World* world_ = nullptr;  // the object's, kept here to save a hop on hot paths
     const ComponentType* type_ = nullptr;
     std::uint32_t handle_ = 0;
     std::uint32_t pending_invokes_ = 0;

@@ -35,6 +35,7 @@ std::string GameObject::path() const {
 Component& GameObject::add_component(const ComponentType& type) {
     Component* c = type.create();
     c->object_ = this;
+    c->world_ = world_;
     c->type_ = &type;
     c->handle_ = handle_slots.acquire(c);
     components_.push_back(c);

@@ -117,4 +117,7 @@ private:
     std::vector<Component*> components_;
 };
 
+inline Transform& Component::transform() const { return object_->transform(); }
+inline World& Component::world() const { return *world_; }
+
 }  // namespace fh

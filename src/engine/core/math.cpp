@@ -80,13 +80,6 @@ quat from_to_rotation(vec3 from, vec3 to) {
     return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(a, b)));
 }
 
-vec3 move_towards(vec3 current, vec3 target, float max_delta) {
-    const vec3 d = target - current;
-    const float len = glm::length(d);
-    if (len <= max_delta || len < 1e-9f) return target;
-    return current + d / len * max_delta;
-}
-
 float move_towards(float current, float target, float max_delta) {
     if (std::abs(target - current) <= max_delta) return target;
     return current + (target > current ? max_delta : -max_delta);
@@ -102,7 +95,6 @@ float angle(vec3 from, vec3 to) {
     return glm::degrees(std::acos(std::clamp(glm::dot(from, to) / denom, -1.f, 1.f)));
 }
 
-float distance(vec3 a, vec3 b) { return glm::length(a - b); }
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.f, length); }

@@ -34,13 +34,18 @@ float angle(quat a, quat b);
 quat slerp(quat a, quat b, float t);
 quat from_to_rotation(vec3 from, vec3 to);
 
-vec3 move_towards(vec3 current, vec3 target, float max_delta);
+inline vec3 move_towards(vec3 current, vec3 target, float max_delta) {
+    const vec3 d = target - current;
+    const float len = glm::length(d);
+    if (len <= max_delta || len < 1e-9f) return target;
+    return current + d * (max_delta / len);
+}
 float move_towards(float current, float target, float max_delta);
 vec3 lerp(vec3 a, vec3 b, float t);  // t clamped to [0, 1]
 float lerp(float a, float b, float t);
 float inverse_lerp(float a, float b, float v);
 float angle(vec3 from, vec3 to);  // unsigned, degrees
-float distance(vec3 a, vec3 b);
+inline float distance(vec3 a, vec3 b) { return glm::length(a - b); }
 float clamp01(float v);
 // Shortest signed difference between two angles, in (-180, 180].
 float delta_angle(float current, float target);

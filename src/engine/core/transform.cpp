@@ -7,19 +7,13 @@
 
 namespace fh {
 
-vec3 Transform::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
-}
+vec3 Transform::parent_position() const { return parent_->transform_point(local_position_); }
 
-quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
-}
+quat Transform::parent_rotation() const { return glm::normalize(parent_->rotation() * local_rotation_); }
 
 vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
 
-void Transform::set_position(vec3 p) {
-    set_local_position(parent_ ? parent_->inverse_transform_point(p) : p);
-}
+void Transform::set_parent_position(vec3 p) { set_local_position(parent_->inverse_transform_point(p)); }
 
 void Transform::set_rotation(quat q) {
     set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);

@@ -30,10 +30,15 @@ public:
     vec3 local_euler_angles() const { return fh::euler_angles(local_rotation_); }
     void set_local_euler_angles(vec3 e) { set_local_rotation(euler(e)); }
 
-    vec3 position() const;
-    quat rotation() const;
+    vec3 position() const { return parent_ ? parent_position() : local_position_; }
+    quat rotation() const { return parent_ ? parent_rotation() : local_rotation_; }
     vec3 lossy_scale() const;
-    void set_position(vec3 p);
+    void set_position(vec3 p) {
+        if (parent_)
+            set_parent_position(p);
+        else
+            set_local_position(p);
+    }
     void set_rotation(quat q);
     vec3 euler_angles() const { return fh::euler_angles(rotation()); }
     void set_euler_angles(vec3 e) { set_rotation(euler(e)); }
@@ -70,10 +75,20 @@ public:
     // Bumped on every change of this transform or one above it, so the physics and the
     // renderer can tell whether a pose moved since they last looked.
     std::uint64_t version() const;
+    // Bumped on every change of any transform, so a facility can skip its scan of poses
+    // when nothing at all moved.
+    static std::uint64_t change_count() { return change_count_; }
 
 private:
     friend class World;
-    void touch() { ++version_; }
+    vec3 parent_position() const;
+    quat parent_rotation() const;
+    void set_parent_position(vec3 p);
+    void touch() {
+        ++version_;
+        ++change_count_;
+    }
+    static inline std::uint64_t change_count_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

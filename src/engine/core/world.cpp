@@ -176,6 +176,8 @@ void World::run_hooks(std::vector<HookEntry>& list) {
     // Entries appended during the pass belong to components that have not started yet.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Components live apart on the heap; asking early hides most of the wait for them.
+        if (i + 8 < n) __builtin_prefetch(list[i + 8].component);
         Component* c = list[i].component;
         if (c->live_ && c->started_) list[i].fn(c);
     }
@@ -263,7 +265,8 @@ void World::destroy_tree(GameObject& o, std::vector<GameObject*>& dead_objects,
         c->destroyed_ = true;
         dead_components.push_back(c);
     }
-    if (o.active_in_hierarchy_) unindex_tag(o, o.tag_);
+    // Tag lists are swept once for the whole batch in free_dead: a scene unload stays linear.
+    if (o.active_in_hierarchy_ && !o.tag_.empty()) swept_tags_.push_back(o.tag_);
     o.active_in_hierarchy_ = false;
     if (Transform* p = o.transform().parent()) std::erase(p->children_, &o.transform());
     o.transform().parent_ = nullptr;
@@ -281,6 +284,10 @@ void World::free_dead(std::vector<GameObject*>& dead_objects, std::vector<Compon
     }
     if (!dead_objects.empty()) {
         auto dead = [](GameObject* o) { return o->destroyed_; };
+        std::sort(swept_tags_.begin(), swept_tags_.end());
+        swept_tags_.erase(std::unique(swept_tags_.begin(), swept_tags_.end()), swept_tags_.end());
+        for (Name tag : swept_tags_) std::erase_if(tags_[tag], dead);
+        swept_tags_.clear();
         std::erase_if(objects_, dead);
         std::erase_if(destroy_queue_, dead);
         for (GameObject* o : dead_objects) delete o;

@@ -143,6 +143,7 @@ private:
     std::vector<GameObject*> objects_;
     std::uint64_t next_serial_ = 1;
     std::unordered_map<Name, std::vector<GameObject*>> tags_;
+    std::vector<Name> swept_tags_;
 
     std::vector<HookEntry> update_, fixed_update_, late_update_, gui_;
     std::vector<Component*> pending_start_;
@@ -156,5 +157,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> system_index_;
 };
+
+inline const Time& Component::time() const { return world().time(); }
+inline Random& Component::random() const { return world().random(); }
 
 }  // namespace fh

@@ -1,0 +1,29 @@
+#pragma once
+// The start-up scene's controller: development or release start-up values, the consent
+// dialog, and the first-run defaults on its first frame.
+#include "engine/core/component.h"
+
+namespace fh {
+
+class preloadingscene : public Component {
+public:
+    ObjectRef dialog;
+    ObjectRef loading_panel;
+    ObjectRef ads_obj;
+    bool can_show_direct_rate_us = false;
+    bool doNotIncreaseCoins = false;
+    bool can_ignour_country = false;
+    int default_coins = 10;
+
+    static void bind(Binding<preloadingscene>& b);
+
+    void awake();
+    void start();
+
+    // Development values; nothing in the game calls it.
+    void MakeTestingModeEnable();
+    void set_player_prefs();
+    void start_loading();
+};
+
+}  // namespace fh

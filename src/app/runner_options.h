@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the program.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fh {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string scene;        // empty: the start-up scene
+    int frames = 60;
+    std::uint64_t seed = 1;
+    std::string profile_dir;  // empty: the user data folder
+    std::string data_dir;     // empty: the packaged data folder
+    std::string trace_file;
+    bool quiet = false;       // no log lines on stderr
+};
+
+// Parses argv. Returns the exit code when the program should stop at once (help, bad
+// arguments), having printed what to say.
+std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out);
+
+inline constexpr const char* startup_scene = "preloading";
+
+}  // namespace fh
