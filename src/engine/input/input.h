@@ -1,0 +1,88 @@
+#pragma once
+// Touches, keys and the mouse. Front ends feed events at any time between frames; they take
+// effect together at the start of the next frame, so a frame sees one consistent picture.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/name.h"
+#include "engine/core/world_system.h"
+#include "engine/input/touch.h"
+
+namespace fh {
+
+class Input : public WorldSystem {
+public:
+    // The finger id the mouse's primary button uses when it stands in for a touch.
+    static constexpr int mouse_finger = -1;
+
+    explicit Input(World& world);
+
+    // ---- for the game ----
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    // Out of range: a logged line and a canceled touch.
+    const Touch& touch(int index) const;
+    const Touch* find_touch(int finger_id) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Key names are lower case, as the front end spells them ("escape", "space", "a").
+    bool get_key(Name key) const;
+    bool get_key_down(Name key) const;
+    bool get_key_up(Name key) const;
+
+    vec2 mouse_position() const { return mouse_position_; }
+    bool get_mouse_button(int button) const;
+    bool get_mouse_button_down(int button) const;
+    bool get_mouse_button_up(int button) const;
+
+    // ---- for front ends ----
+    void touch_down(int finger_id, vec2 position);
+    void touch_move(int finger_id, vec2 position);
+    void touch_up(int finger_id, vec2 position);
+    void touch_cancel(int finger_id);
+    void key_down(Name key);
+    void key_up(Name key);
+    void mouse_move(vec2 position);
+    void mouse_down(int button);
+    void mouse_up(int button);
+    // With this on (the default) the primary mouse button also drives a touch with id
+    // `mouse_finger`, so desktop play presses buttons and aims like a finger does.
+    void set_mouse_as_touch(bool on) { mouse_as_touch_ = on; }
+    bool mouse_as_touch() const { return mouse_as_touch_; }
+
+    void on_input() override;
+
+private:
+    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp };
+    struct Event {
+        EventKind kind;
+        int id = 0;  // finger or mouse button
+        vec2 position{0};
+        Name key;
+    };
+    struct KeyState {
+        Name key;
+        bool held = false, down = false, up = false;
+    };
+    static constexpr int mouse_buttons = 3;
+
+    Touch* find(int finger_id);
+    // False when the event has to wait for the next frame.
+    bool apply_touch(const Event& e, double now);
+    void apply_key(Name key, bool down);
+    const KeyState* key_state(Name key) const;
+
+    std::vector<Event> pending_;
+    std::vector<Event> applying_;  // reused each frame
+    std::vector<int> carried_fingers_;
+    std::vector<Name> carried_keys_;
+    std::vector<Touch> touches_;
+    std::vector<double> touch_changed_;  // real clock of each touch's last change
+    std::vector<KeyState> keys_;
+    vec2 mouse_position_{0};
+    bool mouse_held_[mouse_buttons] = {};
+    bool mouse_down_[mouse_buttons] = {};
+    bool mouse_up_[mouse_buttons] = {};
+    bool mouse_as_touch_ = true;
+};
+
+}  // namespace fh

@@ -1,0 +1,31 @@
+#pragma once
+// A sprite drawn in the widget's rectangle, optionally only partly (bars, countdown rings).
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace fh {
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;
+    ImageType image_type = ImageType::Simple;
+    FillMethod fill_method = FillMethod::Radial360;
+    int fill_origin = 0;
+    bool fill_clockwise = true;
+    bool preserve_aspect = false;
+
+    // The drawn fraction with a filled type, always within 0..1.
+    float fill_amount() const { return fill_amount_; }
+    void set_fill_amount(float amount);
+
+    static void bind(Binding<Image>& b);
+
+private:
+    float fill_amount_ = 1;
+};
+
+}  // namespace fh

@@ -1,0 +1,7 @@
+#pragma once
+namespace fh {
+
+// Where text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+}  // namespace fh
