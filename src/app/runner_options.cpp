@@ -1,6 +1,7 @@
 #include "app/runner_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace fh {
 
@@ -14,8 +15,18 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);
     app.add_option("--trace", out.trace_file, "Write a trace, one JSON object per line");
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");
+    app.add_flag("--windowed", out.windowed, "Play in a window");
+    app.add_flag("--fullscreen", out.fullscreen, "Play full screen");
+    std::string size;
+    app.add_option("--size", size, "Window size, WxH")->check([](const std::string& s) {
+        int w = 0, h = 0;
+        return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH";
+    });
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the window and exit");
+    app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
+        if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }

@@ -15,6 +15,13 @@ struct RunnerOptions {
     std::string data_dir;     // empty: the packaged data folder
     std::string trace_file;
     bool quiet = false;       // no log lines on stderr
+
+    // Windowed game.
+    bool windowed = false;    // a window even where fullscreen would be the default
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    std::string screenshot;   // write a PNG after `screenshot_at` seconds of game time, then exit
+    float screenshot_at = 3;
 };
 
 // Parses argv. Returns the exit code when the program should stop at once (help, bad
