@@ -20,17 +20,13 @@ void preloadingscene::bind(Binding<preloadingscene>& b) {
 }
 
 void preloadingscene::awake() {
-#ifdef FH_DEVELOPMENT_BUILD
-    MakeTestingModeEnable();
-#else
-    can_ignour_country = false;
-    default_coins = 10;
-#endif
+    can_ignour_country = development_build;
+    default_coins = start_up_coins(development_build, doNotIncreaseCoins);
 }
 
 void preloadingscene::MakeTestingModeEnable() {
     can_ignour_country = true;
-    default_coins = doNotIncreaseCoins ? 20 : 999999;
+    default_coins = start_up_coins(true, doNotIncreaseCoins);
 }
 
 void preloadingscene::start() {

@@ -22,6 +22,16 @@ public:
 
     // Development values; nothing in the game calls it.
     void MakeTestingModeEnable();
+    // The first "total_coins" of a fresh install for this build.
+    static int start_up_coins(bool development_build, bool doNotIncreaseCoins) {
+        return development_build ? (doNotIncreaseCoins ? 20 : 999999) : 10;
+    }
+    static constexpr bool development_build =
+#ifdef FH_DEVELOPMENT_BUILD
+        true;
+#else
+        false;
+#endif
     void set_player_prefs();
     void start_loading();
 };

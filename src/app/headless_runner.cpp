@@ -1,7 +1,11 @@
 #include "app/headless_runner.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
+#include "app/level_shortcut.h"
+#include "app/script_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -9,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
+#include "engine/ui/button.h"
 
 namespace fh {
 
@@ -31,17 +36,38 @@ bool HeadlessRunner::start() {
     world_ = std::make_unique<World>(options_.seed);
     World& w = *world_;
     w.add_system<Assets>(options_.data_dir.empty() ? Assets::default_root() : std::filesystem::path(options_.data_dir));
+    Trace& trace_system = w.add_system<Trace>();
     if (!options_.trace_file.empty()) {
-        if (!w.add_system<Trace>().open(options_.trace_file)) {
+        if (!trace_system.open(options_.trace_file)) {
             std::fprintf(stderr, "fernhollow: cannot write the trace %s\n", options_.trace_file.c_str());
             return false;
         }
         log_to_trace_ = std::make_unique<LogToTrace>(w);
     }
+    trace_system.listen([this](std::string_view event, std::initializer_list<TraceField> fields) {
+        if (event != "result" || result_) return;
+        const TraceValue* won = find_field(fields, "won");
+        result_ = won && std::holds_alternative<bool>(*won) && std::get<bool>(*won);
+        result_real_time_ = world_->time().real;
+    });
     const std::filesystem::path profile =
         options_.profile_dir.empty() ? default_profile_dir() : std::filesystem::path(options_.profile_dir);
     w.add_system<PrefStore>(profile / "prefs.db");
-    const std::string scene = options_.scene.empty() ? startup_scene : options_.scene;
+    if (!options_.script.empty()) {
+        try {
+            std::ifstream in(options_.script, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            script_ = std::make_unique<ScriptDriver>(parse_script(text, options_.script));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fernhollow: %s\n", e.what());
+            return false;
+        }
+    }
+    std::string scene = options_.scene.empty() ? startup_scene : options_.scene;
+    if (options_.level > 0) {
+        prepare_level_shortcut(w, options_.level);
+        scene = level_scene;
+    }
     try {
         w.system<SceneManager>().load_now(scene);
     } catch (const std::exception& e) {
@@ -51,16 +77,42 @@ bool HeadlessRunner::start() {
     return true;
 }
 
-void HeadlessRunner::run_frames(int frames) {
-    for (int i = 0; i < frames; ++i) world_->step(frame_time);
+void HeadlessRunner::try_autostart() {
+    if (autostarted_ || !options_.autostart || world_->time().frame < 1) return;
+    // The start control is the button bound to the builder's start operation.
+    for (Button* b : world_->find_objects_of_type<Button>()) {
+        for (const EventBinding& binding : b->on_click) {
+            if (binding.operation != "start_the_game") continue;
+            autostarted_ = ScriptDriver::tap(*world_, b->game_object().path(), 99);
+            if (autostarted_) return;
+        }
+    }
+}
+
+void HeadlessRunner::frame(float dt) {
+    if (script_) script_->feed(*world_);
+    try_autostart();
+    world_->step(dt);
+}
+
+bool HeadlessRunner::finished() const {
+    const Time& t = world_->time();
+    if (options_.frames >= 0) return t.frame >= static_cast<std::uint64_t>(options_.frames);
+    if (options_.level <= 0) return t.frame >= 60;
+    if (result_ && t.real - result_real_time_ >= 2.0) return true;
+    return t.now >= options_.max_seconds;
 }
 
 int HeadlessRunner::run() {
     if (!start()) return 2;
-    run_frames(options_.frames);
+    while (!finished()) frame();
     const Time& t = world_->time();
-    std::printf("ran scene=%s frames=%llu game_seconds=%.3f\n", world_->system<SceneManager>().active_scene().c_str(),
-                static_cast<unsigned long long>(t.frame), t.now);
+    if (options_.level > 0)
+        std::printf("result level=%d won=%s game_seconds=%.2f\n", options_.level, result_.value_or(false) ? "true" : "false",
+                    t.now);
+    else
+        std::printf("ran scene=%s frames=%llu game_seconds=%.3f\n", world_->system<SceneManager>().active_scene().c_str(),
+                    static_cast<unsigned long long>(t.frame), t.now);
     return 0;
 }
 

@@ -1,35 +1,50 @@
 #pragma once
-// Runs the game without a window: loads a scene and advances whole frames of 1/60 s, as
-// fast as the machine allows. The same engine and game code as the windowed game.
+// Runs the game without a window: loads a scene (or a level) and advances whole frames of
+// 1/60 s as fast as the machine allows, fed by an input script or the autostart tap. The same
+// engine and game code as the windowed game.
 #include <memory>
+#include <optional>
 
 #include "app/runner_options.h"
 
 namespace fh {
 
 class World;
+class ScriptDriver;
 
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(const RunnerOptions& options);
     ~HeadlessRunner();
 
-    // Sets up the runtime and loads the first scene; false (with a line on stderr) when the
-    // scene does not load.
+    // Sets up the runtime and loads the first scene; false (with a line on stderr) when
+    // something the run needs does not load.
     bool start();
-    void run_frames(int frames);
-    // start, run the requested frames, report; the process exit code.
+    // One frame: scripted input, the autostart tap, then the world's frame.
+    void frame(float dt = frame_time);
+    // start, run to the end the options ask for, report; the process exit code.
     int run();
 
     World& world() { return *world_; }
+    // The result sent with "game_is_ended", once it has been.
+    std::optional<bool> result() const { return result_; }
+    // Whether the run is over: the frames asked for, or two real seconds after the result,
+    // or the game-time limit.
+    bool finished() const;
 
     static constexpr float frame_time = 1.f / 60.f;
 
 private:
     struct LogToTrace;
+    void try_autostart();
+
     RunnerOptions options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LogToTrace> log_to_trace_;
+    std::unique_ptr<ScriptDriver> script_;
+    std::optional<bool> result_;
+    double result_real_time_ = 0;
+    bool autostarted_ = false;
 };
 
 }  // namespace fh

@@ -8,8 +8,16 @@ namespace fh {
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     CLI::App app{"Fernhollow: a first-person sniper hunting game"};
     app.add_flag("--headless", out.headless, "Run without a window, at fixed 1/60 s frames");
-    app.add_option("--scene", out.scene, "Scene to load from data/scenes (default: the start-up scene)");
-    app.add_option("--frames", out.frames, "Frames to run headless")->check(CLI::NonNegativeNumber);
+    auto* scene = app.add_option("--scene", out.scene, "Scene to load from data/scenes (default: the start-up scene)");
+    app.add_option("--level", out.level, "Play this level straight away (1..84)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(scene);
+    app.add_option("--frames", out.frames, "Frames to run headless (default: a level runs to its result)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--max-seconds", out.max_seconds, "Game seconds after which a level run gives up")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--script", out.script, "Input script: lines of '<seconds> <verb> <args>'")->check(CLI::ExistingFile);
+    app.add_flag("--autostart", out.autostart, "Tap the level's start control once the scene is up");
     app.add_option("--seed", out.seed, "Seed of the random generator");
     app.add_option("--profile", out.profile_dir, "Folder for the player's saved data (default: the user data folder)");
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);

@@ -9,7 +9,11 @@ namespace fh {
 struct RunnerOptions {
     bool headless = false;
     std::string scene;        // empty: the start-up scene
-    int frames = 60;
+    int level = 0;            // > 0: straight into this level, as if chosen in the menu
+    int frames = -1;          // < 0: a level runs to its result, a scene for one second
+    float max_seconds = 900;  // a level run gives up after this much game time
+    std::string script;       // input script file
+    bool autostart = false;   // tap the level's start control once the scene is up
     std::uint64_t seed = 1;
     std::string profile_dir;  // empty: the user data folder
     std::string data_dir;     // empty: the packaged data folder

@@ -26,7 +26,8 @@ bool Trace::open(const std::string& path) {
 void Trace::capture(std::function<void(const std::string&)> on_line) { on_line_ = std::move(on_line); }
 
 void Trace::emit(std::string_view event, std::initializer_list<TraceField> fields) {
-    if (!enabled()) return;
+    for (const Listener& l : listeners_) l(event, fields);
+    if (!out_ && !on_line_) return;
     const Time& t = world().time();
     nlohmann::ordered_json line;
     line["frame"] = t.frame;
@@ -48,4 +49,12 @@ void trace(World& world, std::string_view event, std::initializer_list<TraceFiel
     if (Trace* t = world.find_system<Trace>(); t && t->enabled()) t->emit(event, fields);
 }
 
+}  // namespace fh
+
+namespace fh {
+const TraceValue* find_field(std::initializer_list<TraceField> fields, std::string_view key) {
+    for (const auto& f : fields)
+        if (f.first == key) return &f.second;
+    return nullptr;
+}
 }  // namespace fh

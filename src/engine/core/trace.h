@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/world_system.h"
 
@@ -26,7 +27,10 @@ public:
     bool open(const std::string& path);
     // Lines go to a callback instead (tests).
     void capture(std::function<void(const std::string&)> on_line);
-    bool enabled() const { return out_ != nullptr || static_cast<bool>(on_line_); }
+    // Sees every event as it is emitted, before it is written (runners, pilots, tests).
+    using Listener = std::function<void(std::string_view event, std::initializer_list<TraceField> fields)>;
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+    bool enabled() const { return out_ != nullptr || static_cast<bool>(on_line_) || !listeners_.empty(); }
 
     void emit(std::string_view event, std::initializer_list<TraceField> fields = {});
 
@@ -34,7 +38,11 @@ private:
     struct File;
     std::unique_ptr<File> out_;
     std::function<void(const std::string&)> on_line_;
+    std::vector<Listener> listeners_;
 };
+
+// The value of one field of an event, or null when it has none.
+const TraceValue* find_field(std::initializer_list<TraceField> fields, std::string_view key);
 
 // Emits when the world has a trace; costs one look-up otherwise.
 void trace(World& world, std::string_view event, std::initializer_list<TraceField> fields = {});

@@ -1,0 +1,112 @@
+#include "app/script_driver.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace fh {
+namespace {
+
+std::optional<vec2> centre_of(World& world, const std::string& path) {
+    GameObject* o = world.find(path);
+    if (!o || !o->active_in_hierarchy()) return std::nullopt;
+    auto* rect = o->get_component<RectTransform>();
+    if (!rect) return std::nullopt;
+    const Rect r = rect->screen_rect();
+    return vec2(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> parse_script(const std::string& text, const std::string& file) {
+    std::vector<ScriptEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream in(line);
+        ScriptEvent e;
+        e.line = number;
+        if (!(in >> e.at)) {
+            std::string first;
+            std::istringstream probe(line);
+            if (!(probe >> first) || first.front() == '#') continue;
+            throw std::runtime_error(file + ":" + std::to_string(number) + ": expected a time in seconds");
+        }
+        in >> e.verb;
+        bool ok = true;
+        if (e.verb == "tap" || e.verb == "hold" || e.verb == "release" || e.verb == "key")
+            ok = static_cast<bool>(in >> e.target);
+        else if (e.verb == "drag")
+            ok = static_cast<bool>(in >> e.delta.x >> e.delta.y >> e.seconds) && e.seconds >= 0;
+        else
+            throw std::runtime_error(file + ":" + std::to_string(number) + ": unknown verb '" + e.verb + "'");
+        if (!ok || e.at < 0) throw std::runtime_error(file + ":" + std::to_string(number) + ": bad arguments for " + e.verb);
+        events.push_back(std::move(e));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    return events;
+}
+
+bool ScriptDriver::tap(World& world, const std::string& path, int finger) {
+    const auto at = centre_of(world, path);
+    if (!at) return false;
+    Input& input = world.system<Input>();
+    input.touch_down(finger, *at);
+    input.touch_up(finger, *at);
+    return true;
+}
+
+void ScriptDriver::start(World& world, const ScriptEvent& e) {
+    Input& input = world.system<Input>();
+    if (e.verb == "tap") {
+        if (!tap(world, e.target, next_finger_++)) log_line("script: nothing to tap at " + e.target);
+    } else if (e.verb == "hold") {
+        const auto at = centre_of(world, e.target);
+        if (!at) {
+            log_line("script: nothing to hold at " + e.target);
+            return;
+        }
+        held_.emplace_back(e.target, next_finger_);
+        input.touch_down(next_finger_++, *at);
+    } else if (e.verb == "release") {
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == e.target; });
+        if (it == held_.end()) return;
+        const vec2 at = centre_of(world, e.target).value_or(vec2(0));
+        input.touch_up(it->second, at);
+        held_.erase(it);
+    } else if (e.verb == "key") {
+        input.key_down(Name(e.target));
+        input.key_up(Name(e.target));
+    } else if (e.verb == "drag") {
+        const Screen& screen = world.system<Screen>();
+        const vec2 centre(screen.width() / 2.f, screen.height() / 2.f);
+        input.touch_down(next_finger_, centre);
+        drags_.push_back({next_finger_++, centre, e.delta, world.time().real, e.seconds});
+    }
+}
+
+void ScriptDriver::advance_drags(World& world) {
+    Input& input = world.system<Input>();
+    const double now = world.time().real;
+    std::erase_if(drags_, [&](const Drag& d) {
+        const double t = d.seconds > 0 ? std::min(1.0, (now - d.start) / d.seconds) : 1.0;
+        const vec2 at = d.from + d.by * static_cast<float>(t);
+        input.touch_move(d.finger, at);
+        if (t < 1) return false;
+        input.touch_up(d.finger, at);
+        return true;
+    });
+}
+
+void ScriptDriver::feed(World& world) {
+    advance_drags(world);
+    while (next_ < events_.size() && events_[next_].at <= world.time().real) start(world, events_[next_++]);
+}
+
+}  // namespace fh
