@@ -9,8 +9,11 @@
 namespace fh {
 
 struct Trace::File {
-    std::FILE* f;
+    explicit File(std::FILE* file) : f(file) {}
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
     ~File() { std::fclose(f); }
+    std::FILE* f;
 };
 
 Trace::Trace(World& world) : WorldSystem(world) {}
@@ -19,7 +22,7 @@ Trace::~Trace() = default;
 bool Trace::open(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
-    out_ = std::make_unique<File>(File{f});
+    out_ = std::make_unique<File>(f);
     return true;
 }
 
