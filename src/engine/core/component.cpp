@@ -49,15 +49,18 @@ bool Component::call(Name operation, const Value& arg) {
         log_line("unknown operation " + type_->name() + "." + operation.str());
         return false;
     }
+    return call(*op, arg);
+}
+
+bool Component::call(const Operation& op, const Value& arg) {
     const ArgType given = arg_type_of(arg);
-    const bool fits = op->arg == given || op->arg == ArgType::None ||
-                      (op->arg == ArgType::Float && given == ArgType::Int);
+    const bool fits = op.arg == given || op.arg == ArgType::None || (op.arg == ArgType::Float && given == ArgType::Int);
     if (!fits) {
-        log_line(type_->name() + "." + operation.str() + " takes " + std::string(arg_type_name(op->arg)) +
-                 ", not " + std::string(arg_type_name(given)));
+        log_line(type_->name() + "." + op.name.str() + " takes " + std::string(arg_type_name(op.arg)) + ", not " +
+                 std::string(arg_type_name(given)));
         return false;
     }
-    op->call(this, arg);
+    op.call(this, arg);
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
     // Calls one of this component's named operations; false (and a log line) when unknown or
     // when the argument does not fit.
     bool call(Name operation, const Value& arg = {});
+    // The same for an operation already looked up in this component's type.
+    bool call(const Operation& op, const Value& arg);
 
 private:
     friend class World;

@@ -55,8 +55,8 @@ void GameObject::send_message(Name message, const Value& arg) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->destroyed_ || !c->type().find_op(message)) continue;
-        c->call(message, arg);
+        if (c->destroyed_) continue;
+        if (const Operation* op = c->type().find_op(message)) c->call(*op, arg);
     }
 }
 

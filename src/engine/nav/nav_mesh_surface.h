@@ -1,0 +1,24 @@
+#pragma once
+// Builds the navigation mesh of its world when it starts (or when told to) from the walkable
+// static geometry, with these agent measurements.
+#include "engine/core/component.h"
+
+namespace fh {
+
+class NavMeshSurface : public Component {
+public:
+    static void bind(Binding<NavMeshSurface>& b);
+
+    float agent_radius = 0.5f;
+    float agent_height = 2;
+    float max_climb = 0.4f;
+    float max_slope = 45;
+    float cell_size = 0.25f;
+    int layer_mask = -1;  // bit per layer, -1 for all
+    bool build_on_start = true;
+
+    void start();
+    bool build();
+};
+
+}  // namespace fh
