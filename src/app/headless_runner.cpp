@@ -63,11 +63,10 @@ bool HeadlessRunner::start() {
             return false;
         }
     }
-    std::string scene = options_.scene.empty() ? startup_scene : options_.scene;
-    if (options_.level > 0) {
-        prepare_level_shortcut(w, options_.level);
-        scene = level_scene;
-    }
+    if (options_.level > 0) prepare_level_shortcut(w, options_.level);
+    const std::string scene = options_.level > 0        ? std::string(level_scene)
+                              : options_.scene.empty() ? std::string(startup_scene)
+                                                       : options_.scene;
     try {
         w.system<SceneManager>().load_now(scene);
     } catch (const std::exception& e) {
