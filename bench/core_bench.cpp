@@ -12,6 +12,8 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace
 
+// Counting replacements of the global allocator; the compiler cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
