@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "app/level_shortcut.h"
+#include "app/pilot.h"
 #include "app/script_driver.h"
+#include "app/ui_fingers.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -13,7 +15,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
-#include "engine/ui/button.h"
 
 namespace fh {
 
@@ -63,6 +64,7 @@ bool HeadlessRunner::start() {
             return false;
         }
     }
+    if (options_.autoplay) pilot_ = std::make_unique<Pilot>(*parse_pilot_skill(options_.pilot_skill), options_.seed);
     if (options_.level > 0) prepare_level_shortcut(w, options_.level);
     const std::string scene = options_.level > 0        ? std::string(level_scene)
                               : options_.scene.empty() ? std::string(startup_scene)
@@ -78,18 +80,12 @@ bool HeadlessRunner::start() {
 
 void HeadlessRunner::try_autostart() {
     if (autostarted_ || !options_.autostart || world_->time().frame < 1) return;
-    // The start control is the button bound to the builder's start operation.
-    for (Button* b : world_->find_objects_of_type<Button>()) {
-        for (const EventBinding& binding : b->on_click) {
-            if (binding.operation != "start_the_game") continue;
-            autostarted_ = ScriptDriver::tap(*world_, b->game_object().path(), 99);
-            if (autostarted_) return;
-        }
-    }
+    if (GameObject* start = find_start_control(*world_)) autostarted_ = tap_element(*world_, *start, 99);
 }
 
 void HeadlessRunner::frame(float dt) {
     if (script_) script_->feed(*world_);
+    if (pilot_) pilot_->drive(*world_);
     try_autostart();
     world_->step(dt);
 }

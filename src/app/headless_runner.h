@@ -11,6 +11,7 @@ namespace fh {
 
 class World;
 class ScriptDriver;
+class Pilot;
 
 class HeadlessRunner {
 public:
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<LogToTrace> log_to_trace_;
     std::unique_ptr<ScriptDriver> script_;
+    std::unique_ptr<Pilot> pilot_;
     std::optional<bool> result_;
     double result_real_time_ = 0;
     bool autostarted_ = false;

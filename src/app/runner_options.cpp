@@ -18,6 +18,9 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         ->check(CLI::PositiveNumber);
     app.add_option("--script", out.script, "Input script: lines of '<seconds> <verb> <args>'")->check(CLI::ExistingFile);
     app.add_flag("--autostart", out.autostart, "Tap the level's start control once the scene is up");
+    app.add_flag("--autoplay", out.autoplay, "Let the pilot play, through the same input as a player");
+    app.add_option("--pilot-skill", out.pilot_skill, "How well the pilot plays")
+        ->check(CLI::IsMember({"perfect", "good", "idle"}));
     app.add_option("--seed", out.seed, "Seed of the random generator");
     app.add_option("--profile", out.profile_dir, "Folder for the player's saved data (default: the user data folder)");
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);

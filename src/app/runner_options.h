@@ -14,6 +14,8 @@ struct RunnerOptions {
     float max_seconds = 900;  // a level run gives up after this much game time
     std::string script;       // input script file
     bool autostart = false;   // tap the level's start control once the scene is up
+    bool autoplay = false;    // the pilot plays
+    std::string pilot_skill = "perfect";
     std::uint64_t seed = 1;
     std::string profile_dir;  // empty: the user data folder
     std::string data_dir;     // empty: the packaged data folder

@@ -8,21 +8,9 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
+#include "app/ui_fingers.h"
 
 namespace fh {
-namespace {
-
-std::optional<vec2> centre_of(World& world, const std::string& path) {
-    GameObject* o = world.find(path);
-    if (!o || !o->active_in_hierarchy()) return std::nullopt;
-    auto* rect = o->get_component<RectTransform>();
-    if (!rect) return std::nullopt;
-    const Rect r = rect->screen_rect();
-    return vec2(r.x + r.width / 2, r.y + r.height / 2);
-}
-
-}  // namespace
 
 std::vector<ScriptEvent> parse_script(const std::string& text, const std::string& file) {
     std::vector<ScriptEvent> events;
@@ -53,21 +41,12 @@ std::vector<ScriptEvent> parse_script(const std::string& text, const std::string
     return events;
 }
 
-bool ScriptDriver::tap(World& world, const std::string& path, int finger) {
-    const auto at = centre_of(world, path);
-    if (!at) return false;
-    Input& input = world.system<Input>();
-    input.touch_down(finger, *at);
-    input.touch_up(finger, *at);
-    return true;
-}
-
 void ScriptDriver::start(World& world, const ScriptEvent& e) {
     Input& input = world.system<Input>();
     if (e.verb == "tap") {
-        if (!tap(world, e.target, next_finger_++)) log_line("script: nothing to tap at " + e.target);
+        if (!tap_element(world, e.target, next_finger_++)) log_line("script: nothing to tap at " + e.target);
     } else if (e.verb == "hold") {
-        const auto at = centre_of(world, e.target);
+        const auto at = screen_centre(world, e.target);
         if (!at) {
             log_line("script: nothing to hold at " + e.target);
             return;
@@ -77,7 +56,7 @@ void ScriptDriver::start(World& world, const ScriptEvent& e) {
     } else if (e.verb == "release") {
         auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == e.target; });
         if (it == held_.end()) return;
-        const vec2 at = centre_of(world, e.target).value_or(vec2(0));
+        const vec2 at = screen_centre(world, e.target).value_or(vec2(0));
         input.touch_up(it->second, at);
         held_.erase(it);
     } else if (e.verb == "key") {

@@ -36,9 +36,6 @@ public:
     void feed(World& world);
     bool finished() const { return next_ >= events_.size() && drags_.empty(); }
 
-    // A press and release on the UI object at `path`; false when it is not on screen.
-    static bool tap(World& world, const std::string& path, int finger);
-
 private:
     struct Drag {
         int finger;

@@ -1,0 +1,164 @@
+#include "app/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "app/ui_fingers.h"
+
+namespace fh {
+namespace {
+
+constexpr int look_finger = 201;
+constexpr int fire_finger = 202;
+constexpr int start_finger = 203;
+const Name enemy_tag("enemy_soldier");
+
+// Degrees of view turned per pixel of drag, as the look controller turns it.
+float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
+
+// A lit glow marker: an active object named "glow..." on the creature's body.
+GameObject* lit_marker(GameObject& creature) {
+    for (Transform* child : creature.transform().children()) {
+        GameObject& o = child->game_object();
+        if (!o.active_self()) continue;
+        if (o.name().rfind("glow", 0) == 0) return &o;
+        if (GameObject* deeper = lit_marker(o)) return deeper;
+    }
+    return nullptr;
+}
+
+bool any_active(World& world, std::initializer_list<const char*> paths) {
+    for (const char* p : paths)
+        if (GameObject* o = world.find(p); o && o->active_in_hierarchy()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<PilotSkill> parse_pilot_skill(const std::string& name) {
+    if (name == "perfect") return PilotSkill::Perfect;
+    if (name == "good") return PilotSkill::Good;
+    if (name == "idle") return PilotSkill::Idle;
+    return std::nullopt;
+}
+
+Pilot::Pilot(PilotSkill skill, std::uint64_t seed) : skill_(skill), rng_(static_cast<std::uint32_t>(seed * 7919 + 17)) {}
+
+bool Pilot::tap_start(World& world) {
+    GameObject* start = find_start_control(world);
+    return start && tap_element(world, *start, start_finger);
+}
+
+std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    const vec3 eye = camera->transform().position();
+    std::optional<Aim> best;
+    float best_score = 1e9f;
+    for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
+        Aim aim;
+        aim.creature = creature;
+        if (GameObject* marker = lit_marker(*creature)) {
+            aim.point = marker->transform().position();
+            aim.radius = 0.12f;
+            aim.marker = true;
+        } else {
+            aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
+        }
+        // A charging creature with a lit spot comes first, then the nearest.
+        const float score = distance(eye, aim.point) - (aim.marker ? 1000.f : 0.f);
+        if (score < best_score) {
+            best_score = score;
+            best = aim;
+        }
+    }
+    return best;
+}
+
+void Pilot::look(World& world, vec2 drag) {
+    Input& input = world.system<Input>();
+    const Screen& screen = world.system<Screen>();
+    const vec2 home(screen.width() * 0.35f, screen.height() * 0.5f);
+    // Keep the finger on the open screen: lift it and put it down again near the middle.
+    const vec2 next = look_at_ + drag;
+    if (look_down_ && (next.x < 40 || next.y < 40 || next.x > screen.width() * 0.7f || next.y > screen.height() - 40)) {
+        input.touch_up(look_finger, look_at_);
+        look_down_ = false;
+        return;
+    }
+    if (!look_down_) {
+        look_at_ = home;
+        input.touch_down(look_finger, look_at_);
+        look_down_ = true;
+        return;
+    }
+    // The view only catches up while the finger moves, so it never quite stands still.
+    wiggle_ = -wiggle_;
+    look_at_ = next + vec2(0.01f * static_cast<float>(wiggle_), 0);
+    input.touch_move(look_finger, look_at_);
+}
+
+void Pilot::hold_fire(World& world, bool on) {
+    if (on == fire_down_) return;
+    Input& input = world.system<Input>();
+    const auto at = screen_centre(world, "/HUD/ingame_penel/fire_button");
+    if (!at) return;
+    if (on)
+        input.touch_down(fire_finger, *at);
+    else
+        input.touch_up(fire_finger, *at);
+    fire_down_ = on;
+}
+
+void Pilot::release_all(World& world) {
+    Input& input = world.system<Input>();
+    if (look_down_) input.touch_up(look_finger, look_at_);
+    look_down_ = false;
+    hold_fire(world, false);
+}
+
+void Pilot::drive(World& world) {
+    if (world.time().frame < 1) return;
+    if (!started_) {
+        started_ = tap_start(world);
+        return;
+    }
+    if (skill_ == PilotSkill::Idle) return;
+    if (any_active(world, {"/HUD/level_success_panel", "/HUD/level_fail_panel", "/HUD/pause_panel"}) ||
+        world.time().scale == 0) {
+        release_all(world);
+        return;
+    }
+    Camera* camera = Camera::main(world);
+    const auto aim = choose_target(world);
+    if (!camera || !aim) {
+        release_all(world);
+        return;
+    }
+    // A new target: the good pilot needs a moment to react and will not aim quite true.
+    if (!(aim->creature == tracking_)) {
+        tracking_ = aim->creature;
+        tracking_since_ = world.time().real;
+        std::normal_distribution<float> off(0.f, 0.09f);
+        aim_error_ = skill_ == PilotSkill::Good ? vec3(off(rng_), off(rng_), 0) : vec3(0);
+    }
+    if (skill_ == PilotSkill::Good && world.time().real - tracking_since_ < 0.45) return;
+
+    const Transform& view = camera->transform();
+    const vec3 local = view.inverse_transform_direction(aim->point + aim_error_ - view.position());
+    const float yaw_error = glm::degrees(std::atan2(local.x, local.z));
+    const float pitch_error = glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+    const float per_pixel = degrees_per_pixel(*camera);
+    // Slow motion slows the view's catching up; the pilot eases off to match.
+    const float gain = 0.25f * std::clamp(world.time().scale, 0.1f, 1.f);
+    look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
+
+    const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
+    hold_fire(world, std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);
+}
+
+}  // namespace fh

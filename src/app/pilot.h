@@ -1,0 +1,54 @@
+#pragma once
+// The autoplay pilot: a player outside the game. It sees what a player sees — where the
+// creatures and the lit glow marker are on the screen, through the main camera — and plays
+// only through the input layer: a finger dragging to aim, the scope button, the fire button
+// held down, the start control. Its skill sets how fast and how exactly it reacts.
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace fh {
+
+class World;
+
+enum class PilotSkill { Perfect, Good, Idle };
+
+std::optional<PilotSkill> parse_pilot_skill(const std::string& name);
+
+class Pilot {
+public:
+    Pilot(PilotSkill skill, std::uint64_t seed);
+
+    // Looks at the screen and moves its fingers; call before each frame.
+    void drive(World& world);
+
+private:
+    struct Aim {
+        ObjectRef creature;
+        vec3 point{0};
+        float radius = 0.3f;  // how far off the point a shot still lands
+        bool marker = false;  // a lit glow marker, not the body
+    };
+    std::optional<Aim> choose_target(World& world) const;
+    void look(World& world, vec2 drag_pixels);
+    void hold_fire(World& world, bool on);
+    void release_all(World& world);
+    bool tap_start(World& world);
+
+    PilotSkill skill_;
+    std::mt19937 rng_;  // its own draws: the game's generator is not touched
+    bool look_down_ = false;
+    vec2 look_at_{0};
+    bool fire_down_ = false;
+    bool started_ = false;
+    int wiggle_ = 1;
+    ObjectRef tracking_;
+    double tracking_since_ = 0;
+    vec3 aim_error_{0};
+};
+
+}  // namespace fh
