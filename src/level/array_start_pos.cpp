@@ -1,11 +1,82 @@
 #include "level/array_start_pos.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "level/in_game_gui.h"
+#include "level/player_damage_controller.h"
+
 namespace fh {
+
+void LionInfo::bind(FieldList<LionInfo>& f) { f.field("HitPoints", &LionInfo::HitPoints); }
+
+void LionWaveInfo::bind(FieldList<LionWaveInfo>& f) {
+    f.field("KillLionCumpolsory", &LionWaveInfo::KillLionCumpolsory)
+        .field("LionsToChase", &LionWaveInfo::LionsToChase)
+        .field("RunningEnemiesToKill", &LionWaveInfo::RunningEnemiesToKill);
+}
 
 void array_start_pos::reset_statics() {
     EnemiesToKillInThisLevel = 1;
     EnmeisToKilledIdle = 1;
     CupulsoryToKill = false;
+}
+
+void array_start_pos::bind(Binding<array_start_pos>& b) {
+    b.field("array_enemy_pos", &array_start_pos::array_enemy_pos)
+        .field("level_elements", &array_start_pos::level_elements)
+        .field("player_start_pos", &array_start_pos::player_start_pos)
+        .field("PickingPoint", &array_start_pos::PickingPoint)
+        .field("MyLevelWave", &array_start_pos::MyLevelWave)
+        .field("speed_of_bird", &array_start_pos::speed_of_bird)
+        .field("speed_of_chasing", &array_start_pos::speed_of_chasing)
+        .field("rot_x_limits", &array_start_pos::rot_x_limits)
+        .field("player_end_pos", &array_start_pos::player_end_pos)
+        .field("level", &array_start_pos::level)
+        .field("on_boat", &array_start_pos::on_boat)
+        .field("should_not_fog", &array_start_pos::should_not_fog)
+        .field("moving_speed", &array_start_pos::moving_speed);
+}
+
+const LionWaveInfo* array_start_pos::first_wave() const {
+    if (!MyLevelWave.empty()) return &MyLevelWave.front();
+    log_line("level layout has no wave");
+    return nullptr;
+}
+
+void array_start_pos::awake() {
+    GameObject* player = world().find_with_tag("Player");
+    player_obj = player;
+    if (player) {
+        if (GameObject* post = player_start_pos.get())
+            player->transform().set_position_and_rotation(post->transform().position(),
+                                                          post->transform().rotation());
+    }
+    write_kill_target();
+}
+
+void array_start_pos::on_enable() {
+    const LionWaveInfo* wave = first_wave();
+    const int chasers = wave ? static_cast<int>(wave->LionsToChase.size()) : 0;
+    howManyEneiesToBeKilled = chasers;
+    EnemiesToKillInThisLevel = chasers;
+    EnmeisToKilledIdle = wave ? wave->RunningEnemiesToKill : 0;
+    if (wave && wave->KillLionCumpolsory) {
+        CupulsoryToKill = true;
+        EnmeisToKilledIdle += 1;
+    }
+    write_kill_target();
+}
+
+void array_start_pos::start() { write_kill_target(); }
+
+void array_start_pos::write_kill_target() {
+    GameObject* player = player_obj.get();
+    if (!player) return;
+    auto* damage = player->get_component<player_damage_controller>();
+    if (!damage) return;
+    if (InGameGUI* gui = damage->InGameGuiScript.get())
+        gui->TotalEnemesToKill = EnemiesToKillInThisLevel + EnmeisToKilledIdle;
 }
 
 FH_REGISTER_COMPONENT(array_start_pos);

@@ -1,9 +1,27 @@
 #pragma once
-// The level layout. Its statics are the level-goal counters that the creatures, the gun and
-// the end-of-level check share.
+// The level layout: the player's post, the creature spawn positions and element codes, the
+// picking point and the wave table. Its statics are the level-goal counters that the
+// creatures, the gun and the end-of-level check share.
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace fh {
+
+// One chasing creature of a wave, in the order the egg run sends them.
+struct LionInfo {
+    int HitPoints = 1;
+    static void bind(FieldList<LionInfo>& f);
+};
+
+struct LionWaveInfo {
+    // The chase waits for the player's first shot, and one more idle kill is required.
+    bool KillLionCumpolsory = false;
+    std::vector<LionInfo> LionsToChase;
+    int RunningEnemiesToKill = 0;
+    static void bind(FieldList<LionWaveInfo>& f);
+};
 
 class array_start_pos : public Component {
 public:
@@ -14,6 +32,37 @@ public:
     static inline bool CupulsoryToKill = false;
 
     static void reset_statics();
+
+    // ---- configuration ----
+    std::vector<ObjectRef> array_enemy_pos;
+    std::vector<int> level_elements;
+    ObjectRef player_start_pos;
+    ObjectRef PickingPoint;
+    std::vector<LionWaveInfo> MyLevelWave;
+    vec2 speed_of_bird{3.5f, 5.0f};
+    float speed_of_chasing = 4.0f;
+    vec3 rot_x_limits{-360, 360, 0};
+    ObjectRef player_end_pos;
+    int level = 0;
+    bool on_boat = false;
+    bool should_not_fog = false;
+    float moving_speed = 0;
+
+    // ---- state ----
+    int howManyEneiesToBeKilled = 1;
+    ObjectRef player_obj;
+
+    static void bind(Binding<array_start_pos>& b);
+
+    void awake();
+    void on_enable();
+    void start();
+
+    // The first wave, or null (with a log line) when the layout has none.
+    const LionWaveInfo* first_wave() const;
+
+private:
+    void write_kill_target();
 };
 
 }  // namespace fh

@@ -1,17 +1,33 @@
 #include "level/process_statics.h"
 
+#include "creatures/bird_movement_1.h"
+#include "creatures/enemy_spawner.h"
 #include "level/array_start_pos.h"
 #include "level/game_data.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
+#include "level/hud_fps.h"
+#include "level/in_game_gui.h"
+#include "weapon/bullet_manager.h"
+#include "weapon/gun.h"
+#include "weapon/gun_handdle.h"
+#include "weapon/mouse_look.h"
 
 namespace fh {
 
 void reset_process_statics() {
     GameManager::reset_statics();
     array_start_pos::reset_statics();
+    bird_movement_1::reset_statics();
+    enemy_spawner::reset_statics();
     GameManager1::reset_statics();
+    InGameGUI::reset_statics();
+    HUDFPS::reset_statics();
     game_data::reset_statics();
+    Gun::reset_statics();
+    GunHanddle::reset_statics();
+    MouseLook::reset_statics();
+    bullet_manager::reset_statics();
 }
 
 }  // namespace fh
