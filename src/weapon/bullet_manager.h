@@ -1,0 +1,25 @@
+#pragma once
+// Decides when a shot becomes a golden shot: only at the last live enemy.
+#include <string>
+
+#include "level/singleton.h"
+
+namespace fh {
+
+class bullet_manager : public Singleton<bullet_manager> {
+public:
+    float bullet_damage_capacity = 100;
+    bool is_sound_on = true;
+    std::string enemy_tag = "enemy_soldier";
+
+    static void bind(Binding<bullet_manager>& b);
+
+    static bullet_manager* Instance(World& world) { return get_mInstance(world); }
+    static void reset_statics() { mInstance = {}; }
+
+    bool should_golden_bullet() const;
+    void set_enemy_tag(std::string tag);
+    void set_bullet_damage_capacity(float capacity) { bullet_damage_capacity = capacity; }
+};
+
+}  // namespace fh

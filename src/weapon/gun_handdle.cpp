@@ -1,0 +1,110 @@
+#include "weapon/gun_handdle.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "level/game_data.h"
+#include "weapon/fps_controller.h"
+#include "weapon/gun.h"
+
+namespace fh {
+
+void GunHanddle::reset_statics() { instance = {}; }
+
+void GunHanddle::bind(Binding<GunHanddle>& b) {
+    b.field("useNewGoldenBullet", &GunHanddle::useNewGoldenBullet)
+        .field("FPScamera", &GunHanddle::FPScamera)
+        .field("Guns", &GunHanddle::Guns)
+        .field("GunIndex", &GunHanddle::GunIndex);
+    b.op<&GunHanddle::Shoot>("Shoot")
+        .op<&GunHanddle::Zoom>("Zoom")
+        .op<&GunHanddle::ZoomAdjust>("ZoomAdjust")
+        .op<&GunHanddle::Reload>("Reload")
+        .op<static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun)>("SwitchGun")
+        .op<static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun)>("SwitchGunToggle")
+        .op<&GunHanddle::HoldBreath>("HoldBreath")
+        .op<&GunHanddle::hide_gun>("hide_gun");
+}
+
+void GunHanddle::awake() { instance = this; }
+
+// The guns are wired on the first frame (after every gun has woken up) and again on every
+// later enable, so a holder switched back on re-selects the stored weapon.
+void GunHanddle::on_enable() {
+    if (set_up_done_) set_up();
+}
+
+void GunHanddle::start() {
+    set_up_done_ = true;
+    set_up();
+}
+
+void GunHanddle::set_up() {
+    if (Guns.empty()) {
+        std::vector<Gun*> found;
+        game_object().get_components_in_children(found, true);
+        for (Gun* g : found) Guns.emplace_back(g);
+    }
+    Camera* cam = FPScamera.get();
+    for (const Ref<Gun>& ref : Guns) {
+        Gun* gun = ref.get();
+        if (!gun) continue;
+        gun->NormalCamera = cam;
+        if (cam) gun->fovTemp = cam->field_of_view;
+    }
+    temp = game_data::Instance(world())->ist_weapon_no();
+    SwitchGun(temp);
+}
+
+void GunHanddle::Shoot() {
+    if (Gun* g = CurrentGun.get()) g->Shoot();
+}
+
+void GunHanddle::Zoom() {
+    if (Gun* g = CurrentGun.get()) g->Zoom();
+}
+
+void GunHanddle::ZoomAdjust(int delta) {
+    if (Gun* g = CurrentGun.get()) g->ZoomDelta(delta);
+}
+
+void GunHanddle::Reload() {
+    if (Gun* g = CurrentGun.get(); g && g->gunState == 0) g->gunState = 3;
+}
+
+void GunHanddle::SwitchGun(int index) {
+    Camera* cam = FPScamera.get();
+    if (!cam || !cam->is_active_and_enabled()) return;
+    for (const Ref<Gun>& ref : Guns)
+        if (Gun* g = ref.get()) g->SetActive(false);
+    if (index < 0 || index >= static_cast<int>(Guns.size())) return;
+    Gun* chosen = Guns[static_cast<std::size_t>(index)].get();
+    if (!chosen) return;
+    GunIndex = index;
+    CurrentGun = chosen;
+    chosen->SetActive(true);
+}
+
+void GunHanddle::SwitchGun() {
+    if (temp == GunIndex) {
+        SwitchGun(0);
+        return;
+    }
+    temp = game_data::Instance(world())->ist_weapon_no();
+    SwitchGun(temp);
+}
+
+void GunHanddle::HoldBreath(int noiseMult) {
+    Gun* g = CurrentGun.get();
+    if (!g) return;
+    if (FPSController* aim = g->FPSmotor.get()) aim->breathHolderValtarget = static_cast<float>(noiseMult);
+}
+
+void GunHanddle::hide_gun() {
+    Gun::Zooming = false;
+    if (Gun* g = CurrentGun.get()) g->game_object().set_active(false);
+}
+
+FH_REGISTER_COMPONENT(GunHanddle);
+
+}  // namespace fh

@@ -1,0 +1,137 @@
+#include "weapon/mouse_look.h"
+
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "level/array_start_pos.h"
+#include "level/in_game_gui.h"
+
+namespace fh {
+
+namespace {
+
+// Written out rather than std::clamp: layout data may give min > max, which must stay defined.
+float clamp_to(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+
+}  // namespace
+
+void MouseLook::bind(Binding<MouseLook>& b) {
+    b.field("axes", &MouseLook::axes)
+        .field("sensitivityX", &MouseLook::sensitivityX)
+        .field("sensitivityY", &MouseLook::sensitivityY)
+        .field("minimumX", &MouseLook::minimumX)
+        .field("maximumX", &MouseLook::maximumX)
+        .field("minimumY", &MouseLook::minimumY)
+        .field("maximumY", &MouseLook::maximumY)
+        .field("noiseX", &MouseLook::noiseX)
+        .field("noiseY", &MouseLook::noiseY)
+        .field("start_x_rot_value", &MouseLook::start_x_rot_value)
+        .field("start_y_rot_value", &MouseLook::start_y_rot_value)
+        .field("slider_obj", &MouseLook::slider_obj)
+        .field("CanCallItToCenetr", &MouseLook::CanCallItToCenetr);
+}
+
+void MouseLook::start() {
+    if (GameObject* env = world().find_with_tag("env"))
+        if (const array_start_pos* layout = env->get_component<array_start_pos>()) {
+            maximumX = layout->rot_x_limits.x;
+            minimumX = layout->rot_x_limits.y;
+            start_x_rot_value = layout->rot_x_limits.z;
+        }
+    x_max_limit = maximumX;
+    x_min_limit = minimumX;
+    y_min_limit = minimumY;
+    y_max_limit = maximumY;
+    if (GameObject* hud = world().find_with_tag("ingamegui")) gui_script = hud->get_component<InGameGUI>();
+}
+
+// Without a HUD (a bare test scene) the look counts as in play.
+bool MouseLook::look_paused() const {
+    const InGameGUI* gui = gui_script.get();
+    return CanCallItToCenetr || (gui && gui->Mode != 0);
+}
+
+void MouseLook::fixed_update() {
+    if (look_paused()) return;
+    const float step = time().fixed_delta;
+    if (!is_flag_ignore_limit) {
+        start_turn(step);
+        return;
+    }
+    touch_look(step);
+}
+
+void MouseLook::start_turn(float step) {
+    rotationXtemp = move_towards(rotationXtemp, start_x_rot_value, 300 * step);
+    rotationYtemp = move_towards(rotationYtemp, start_y_rot_value, 300 * step);
+    smooth();
+    turn_towards(rotationY, rotationX, step * 15);
+    if (rotationXtemp == start_x_rot_value) {
+        is_flag_ignore_limit = true;
+        maximumX = x_max_limit;
+        minimumX = x_min_limit;
+        minimumY = y_min_limit;
+        maximumY = y_max_limit;
+    }
+}
+
+void MouseLook::touch_look(float step) {
+    const Input* input = world().find_system<Input>();
+    if (input && input->touch_count() > 0) {
+        const EventSystem* events = world().find_system<EventSystem>();
+        const GameObject* selected = events ? events->current_selected_game_object() : nullptr;
+        const bool on_slider = selected && selected == slider_obj.get();
+        for (const Touch& touch : input->touches()) {
+            if (touch.phase != TouchPhase::Moved) continue;
+            // Dragging the zoom slider must not swing the view; a second finger still aims.
+            if (on_slider && input->touch_count() == 1) return;
+            if (axes != RotationAxes::MouseXAndY) continue;
+            if (const Camera* cam = Camera::main(world())) sensitivityX = sensitivityY = cam->field_of_view / 850;
+            const float t = static_cast<float>(time().now);
+            noisedeltaX = drift(noisedeltaX, noiseX, std::cos(t));
+            noisedeltaY = drift(noisedeltaY, noiseY, std::sin(t));
+            rotationXtemp += touch.delta_position.x * sensitivityX * sensitivity + noisedeltaX;
+            rotationYtemp += touch.delta_position.y * sensitivityY * sensitivity + noisedeltaY;
+            smooth();
+            turn_towards(-rotationY, rotationX, step * 9);
+        }
+    }
+    clamp_targets();
+}
+
+float MouseLook::drift(float current, float strength, float wave) {
+    const float r = static_cast<float>(random().range_int(-10, 10));
+    return current + time().scale * (strength * wave * r / 5 - current) / 100;
+}
+
+void MouseLook::smooth() {
+    const float scale = time().scale;
+    rotationX += scale * (rotationXtemp - rotationX) / 3;
+    rotationY += scale * (rotationYtemp - rotationY) / 3;
+    rotationY = clamp_to(rotationY, minimumY, maximumY);
+    rotationX = clamp_to(rotationX, minimumX, maximumX);
+}
+
+void MouseLook::turn_towards(float pitch, float yaw, float fraction) {
+    Transform& t = transform();
+    t.set_rotation(slerp(t.rotation(), euler(pitch, yaw, 0), fraction));
+}
+
+void MouseLook::clamp_targets() {
+    rotationXtemp = clamp_to(rotationXtemp, x_min_limit, x_max_limit);
+    rotationYtemp = clamp_to(rotationYtemp, y_min_limit, y_max_limit);
+}
+
+FH_REGISTER_COMPONENT(MouseLook);
+
+}  // namespace fh

@@ -1,0 +1,49 @@
+#pragma once
+// Turns the player from touch drags, after first turning it to the level's start direction,
+// within the layout's yaw limits. Drag sensitivity follows the camera's field of view, so
+// aiming through the scope is finer.
+#include "engine/core/component.h"
+
+namespace fh {
+
+class InGameGUI;
+
+enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
+
+class MouseLook : public Component {
+public:
+    RotationAxes axes = RotationAxes::MouseXAndY;
+    float sensitivityX = 15, sensitivityY = 15;
+    float minimumX = -360, maximumX = 360;
+    float minimumY = -60, maximumY = 60;
+    float rotationY = 0, rotationX = 0;
+    float rotationXtemp = 0, rotationYtemp = 0;
+    float noiseX = 0.1f, noiseY = 0.1f;
+    float noisedeltaX = 0, noisedeltaY = 0;
+    bool is_flag_ignore_limit = false;
+    float start_x_rot_value = 0;
+    float start_y_rot_value = 0;
+    float x_max_limit = 0, x_min_limit = 0, y_min_limit = 0, y_max_limit = 0;
+    Ref<InGameGUI> gui_script;
+    ObjectRef slider_obj;
+    bool CanCallItToCenetr = false;
+
+    static inline float sensitivity = 1;
+    static void reset_statics() { sensitivity = 1; }
+
+    static void bind(Binding<MouseLook>& b);
+
+    void start();
+    void fixed_update();
+
+private:
+    bool look_paused() const;
+    void start_turn(float step);
+    void touch_look(float step);
+    void smooth();
+    void turn_towards(float pitch, float yaw, float fraction);
+    void clamp_targets();
+    float drift(float current, float strength, float wave);
+};
+
+}  // namespace fh
