@@ -119,5 +119,9 @@ private:
 
 inline Transform& Component::transform() const { return object_->transform(); }
 inline World& Component::world() const { return *world_; }
+template <class T>
+T* Component::get_component() const {
+    return object_->get_component<T>();
+}
 
 }  // namespace fh
