@@ -31,13 +31,13 @@ def waypoint_container(name, tag, points):
             "children": [point(f"{name}_{i}", x, z) for i, (x, z) in enumerate(points)]}
 
 
-def layout(level, spec, defaults):
-    get = lambda key: spec.get(key, defaults.get(key))
+def layout(level, row, defaults):
+    get = lambda key: row.get(key, defaults.get(key))
     name = f"level_{level}"
-    elements, spawns = spec["elements"], spec["spawns"]
+    elements, spawns = row["elements"], row["spawns"]
     if len(spawns) < len(elements):
         raise ValueError(f"level {level}: {len(elements)} elements but only {len(spawns)} spawn positions")
-    chasers = spec["chasers"]
+    chasers = row["chasers"]
     if not chasers or any(h not in (1, 2, 3) for h in chasers):
         raise ValueError(f"level {level}: every chasing creature needs 1, 2 or 3 hit points")
     post = get("player_post")
@@ -53,9 +53,9 @@ def layout(level, spec, defaults):
         "player_start_pos": f"/{name}/player_post",
         "PickingPoint": f"/{name}/picking_point",
         "MyLevelWave": [{
-            "KillLionCumpolsory": bool(spec.get("compulsory", False)),
+            "KillLionCumpolsory": bool(row.get("compulsory", False)),
             "LionsToChase": [{"HitPoints": h} for h in chasers],
-            "RunningEnemiesToKill": spec["idle_to_kill"],
+            "RunningEnemiesToKill": row["idle_to_kill"],
         }],
         "speed_of_bird": get("speed_of_bird"),
         "speed_of_chasing": get("speed_of_chasing"),
@@ -73,10 +73,10 @@ def main():
     for table in TABLES:
         doc = tomllib.loads(table.read_text())
         defaults = doc.get("defaults", {})
-        for key, spec in sorted(doc["level"].items(), key=lambda kv: int(kv[0])):
+        for key, row in sorted(doc["level"].items(), key=lambda kv: int(kv[0])):
             level = int(key)
             try:
-                data = layout(level, spec, defaults)
+                data = layout(level, row, defaults)
             except (KeyError, ValueError) as e:
                 sys.exit(f"{table.name}: level {level}: {e}")
             (OUT / f"level_{level}.json").write_text(json.dumps(data, indent=1) + "\n")

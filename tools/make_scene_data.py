@@ -1,0 +1,428 @@
+#!/usr/bin/env python3
+"""Writes the level scene "1" (data/scenes/1.json) — the HUD, the level builder, the player
+with its guns, the wave spawner, the capture effect and the four chapter environments — and
+the creature and effect templates it names.
+
+    python3 tools/make_scene_data.py
+
+Everything is written from this one description so the many HUD elements, references and
+bindings stay consistent; edit here, not in the JSON.
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "data" / "scenes" / "1.json"
+LEVELS = 21
+REF_W, REF_H = 1280, 720
+
+
+# ---- UI helpers ------------------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1],
+                                                     "pivot": [0.5, 0.5], "anchored_position": [0, 0],
+                                                     "size_delta": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
+                                                 "pivot": list(pivot), "anchored_position": list(pos),
+                                                 "size_delta": list(size)}}
+
+
+def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True):
+    fields = {"color": list(color), "sprite": sprite, "raycast_target": raycast}
+    if filled is not None:
+        fields.update({"image_type": 3, "fill_method": filled, "fill_amount": 1.0})
+    return {"type": "Image", "fields": fields}
+
+
+def text(value="", size=28, color=(1, 1, 1, 1), align=4):
+    return {"type": "Text", "fields": {"text": value, "font_size": size, "color": list(color),
+                                       "alignment": align, "raycast_target": False}}
+
+
+def call(target, operation, component="", arg=None):
+    b = {"target": target, "operation": operation, "component": component}
+    if isinstance(arg, bool):
+        b.update({"argument": 3, "bool_argument": arg})
+    elif isinstance(arg, int):
+        b.update({"argument": 1, "int_argument": arg})
+    elif isinstance(arg, str):
+        b.update({"argument": 4, "string_argument": arg})
+    return b
+
+
+def button(name, label, anchor, pos, size, calls, color=(0.15, 0.18, 0.16, 0.85), extra=()):
+    return {"name": name, "components": [rect(anchor, pos, size), image(color),
+                                         {"type": "Button", "fields": {"on_click": calls}}, *extra],
+            "children": [{"name": "label", "components": [rect(stretch=True), text(label, 26)]}]}
+
+
+def panel(name, active=False, children=(), color=(0, 0, 0, 0.55), components=()):
+    return {"name": name, "active": active,
+            "components": [rect(stretch=True), image(color), *components], "children": list(children)}
+
+
+def label(name, value, anchor, pos, size=(300, 48), font=28, color=(1, 1, 1, 1), align=4):
+    return {"name": name, "components": [rect(anchor, pos, size), text(value, font, color, align)]}
+
+
+# ---- the scene ------------------------------------------------------------------------------
+
+HUD = "/HUD"
+GUI = "InGameGUI"
+
+
+def playing_hud():
+    return panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
+        {"name": "crosshair", "components": [rect((0.5, 0.5), (0, 0), (48, 48)),
+                                             image((1, 1, 1, 0.9), "crosshair", raycast=False)]},
+        label("health_value_count", "100", (0, 1), (120, -40), (160, 40)),
+        {"name": "health_img", "components": [rect((0, 1), (120, -70), (200, 14)),
+                                              image((0.85, 0.2, 0.2, 1), filled=0, raycast=False)]},
+        label("enemies_killed_count", "0", (1, 1), (-90, -40), (140, 40)),
+        {"name": "CompletionSTatus", "components": [rect((0.5, 1), (0, -30), (360, 16)),
+                                                    image((0.95, 0.8, 0.2, 1), filled=0, raycast=False)]},
+        label("ammo_text", "", (1, 0), (-330, 60), (200, 40)),
+        label("time_to_over_text", "", (0.5, 1), (0, -70), (200, 40), 30),
+        label("air_strike_count", "0", (0, 0), (200, 200), (80, 40)),
+        label("medi_kit_count", "0", (0, 0), (200, 140), (80, 40)),
+        {"name": "cartridge_strip", "components": [rect((1, 0), (-330, 110), (220, 30)),
+                                                   {"type": "clip_size_manager", "fields": {
+                                                       "bullets": [f"{HUDP}/cartridge_strip/bullet_{i}" for i in range(11)]}}],
+         "children": [{"name": f"bullet_{i}", "components": [rect((0, 0.5), (10 + 20 * i, 0), (12, 28)),
+                                                             image((0.85, 0.7, 0.3, 1), "cartridge", raycast=False)]}
+                      for i in range(11)]},
+        button("fire_button", "FIRE", (1, 0), (-120, 130), (170, 170), [], color=(0.6, 0.12, 0.1, 0.8),
+               extra=[{"type": "continous_clicked", "fields": {"input_controller_script": "/Player"}}]),
+        button("zoom_button", "SCOPE", (1, 0), (-120, 310), (130, 90),
+               [call("/Player", "zoom_pressed", "FPSInputController")]),
+        {"name": "zoom_slider", "components": [rect((1, 0.5), (-40, 0), (40, 300)),
+                                               image((1, 1, 1, 0.25)),
+                                               {"type": "Slider", "fields": {"min_value": 0, "max_value": 1,
+                                                                             "value": 0, "direction": 2}}]},
+        button("pause_button", "II", (0, 1), (40, -40), (60, 60), [call(HUD, "paused_btn_pressed", GUI)]),
+        button("air_strike_button", "AIR", (0, 0), (90, 200), (110, 50), [call(HUD, "air_strike_pressed", GUI)]),
+        button("medic_button", "MED", (0, 0), (90, 140), (110, 50), [call(HUD, "medi_kit_pressed", GUI)]),
+        {"name": "sniper_item_on", "components": [rect((1, 0), (-330, 150), (40, 40))]},
+        {"name": "sniper_item_off", "active": False, "components": [rect((1, 0), (-330, 150), (40, 40))]},
+        label("Tut00", "Drag to look around, press SCOPE to aim, hold FIRE to shoot", (0.5, 0.5), (0, -160),
+              (900, 60), 30, (1, 0.95, 0.6, 1)),
+        label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
+        label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
+        label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
+        {"name": "PointerForDragon", "active": False,
+         "components": [rect((0.5, 0.5), (0, 0), (60, 60)), image((1, 0.3, 0.2, 0.9), "pointer", raycast=False)]},
+    ])
+
+
+def result_panels():
+    return [
+        panel("pause_panel", children=[
+            label("title", "PAUSED", (0.5, 0.5), (0, 160), (400, 80), 54),
+            button("resume_button", "RESUME", (0.5, 0.5), (0, 40), (300, 80), [call(HUD, "resume_pressed", GUI)]),
+            button("restart_button", "RESTART", (0.5, 0.5), (0, -60), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
+            button("home_button", "MENU", (0.5, 0.5), (0, -160), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
+        ]),
+        panel("level_success_panel", children=[
+            label("title", "LEVEL COMPLETE", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.9, 0.4, 1)),
+            label("game_end_enimies_killed_count", "0", (0.5, 0.5), (0, 100), (400, 60), 36),
+            label("game_end_total_coins", "0", (0.5, 0.5), (0, 30), (400, 60), 44, (1, 0.85, 0.2, 1)),
+            button("next_button", "NEXT", (0.5, 0.5), (0, -80), (300, 80), [call(HUD, "next_button_pressed", GUI)]),
+            button("restart_button", "RESTART", (0.5, 0.5), (-330, -80), (260, 80), [call(HUD, "restart_btn_pressed", GUI)]),
+            button("home_button", "MENU", (0.5, 0.5), (330, -80), (260, 80), [call(HUD, "home_btn_pressed", GUI)]),
+        ]),
+        panel("level_fail_panel", children=[
+            label("title", "LEVEL FAILED", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.4, 0.3, 1)),
+            button("restart_button", "RETRY", (0.5, 0.5), (0, 40), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
+            button("buy_button", "SHOP", (0.5, 0.5), (0, -60), (300, 80), [call(HUD, "buy_button_pressed", GUI)]),
+            button("home_button", "MENU", (0.5, 0.5), (0, -160), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
+        ]),
+        panel("get_A_Life", children=[
+            label("title", "OUT OF AMMO", (0.5, 0.5), (0, 200), (600, 80), 48),
+            {"name": "life_Content", "components": [rect((0.5, 0.5), (0, 110), (400, 24)),
+                                                    image((0.9, 0.8, 0.2, 1), filled=0, raycast=False)]},
+            {"name": "video_LifeContent", "components": [rect((0.5, 0.5), (-170, -20), (300, 90))], "children": [
+                button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, 1)])]},
+            {"name": "buy_LifeContent", "components": [rect((0.5, 0.5), (170, -20), (300, 90))], "children": [
+                button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, 2)])]},
+        ]),
+        panel("zoom_panel", color=(0, 0, 0, 0), children=[
+            {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope_overlay", raycast=False)]},
+        ]),
+    ] + [panel(n) for n in ("store_panel", "Nec_Panel", "loading_obj", "scrath_panel", "rate_us_panel",
+                            "rate_us_check_panel", "share_us_panel", "share_added_coins", "doubled_panel")]
+
+
+def start_panel():
+    return panel("start_panel", active=True, color=(0, 0, 0, 0.45), children=[
+        label("level_show_text", "1", (0.5, 0.5), (0, 150), (500, 90), 64),
+        button("start_button", "START", (0.5, 0.5), (0, -40), (320, 100),
+               [call("/game_starter", "start_the_game", "game_starter")], color=(0.2, 0.45, 0.2, 0.9)),
+    ])
+
+
+def hud(game_components):
+    return {"name": "HUD", "tag": "ingamegui",
+            "components": [{"type": "Canvas", "fields": {"scale_mode": 1, "reference_resolution": [REF_W, REF_H],
+                                                         "match_width_or_height": 0.5}},
+                           rect(stretch=True), *game_components],
+            "children": [playing_hud(), *result_panels(), start_panel(),
+                         {"name": "damage_flash", "components": [rect(stretch=True),
+                                                                 image((1, 0, 0, 0), raycast=False)]},
+                         {"name": "fade", "active": False, "components": [rect(stretch=True),
+                                                                          image((0, 0, 0, 0), raycast=False)]},
+                         label("fps", "", (0, 1), (120, -100), (200, 30), 20, (1, 1, 0, 1))]}
+
+
+def environment(chapter, ground_color):
+    obstacles = [((-9, 22), 2.5), ((11, 26), 3.0), ((-3, 48), 2.0), ((22, 44), 3.5), ((-24, 40), 2.8)]
+    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z], "scale": [s, s, s],
+              "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                             {"type": "MeshRenderer", "fields": {"shape": 0, "material": "rock"}}]}
+             for i, ((x, z), s) in enumerate(obstacles)]
+    return {"name": f"environment_{chapter}", "active": False, "children": [
+        {"name": "ground", "tag": "ground", "position": [0, -0.5, 40], "scale": [240, 1, 240],
+         "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                        {"type": "MeshRenderer", "fields": {"shape": 0, "material": f"ground_{chapter}"}}]},
+        {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6}}]},
+        *rocks,
+    ]}
+
+
+def scene(game):
+    return {"objects": [
+        {"name": "sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.1}}]},
+        hud(game["hud"]),
+        {"name": "game_starter", "tag": "starter", "components": game["starter"]},
+        {"name": "ingame_music", "components": [{"type": "AudioSource", "fields": {"clip": "music_level_1",
+                                                                                  "loop": True, "volume": 0.5}}]},
+        {"name": "environments", "children": [{"name": "unused"}] + [environment(c, None) for c in range(1, 5)]},
+        {"name": "layout_places", "children": [{"name": f"place_{n}"} for n in range(LEVELS + 1)]},
+        game["player"],
+        {"name": "enemy_spawner", "tag": "enemy_spawner", "components": game["spawner"]},
+        {"name": "enemy_effect_controller", "tag": "enemy_effect_controller", "components": game["effect"]},
+    ]}
+
+
+# ---- the player and its guns -----------------------------------------------------------------
+
+PLAYER = "/Player"
+VIEW = PLAYER + "/aim/main_camera"
+GUNS = PLAYER + "/aim/weapon_view"
+HUDP = "/HUD/ingame_penel"
+
+WEAPONS = [
+    # name, sniper, semi-auto, fire rate, cooldown, bolt time, clip size, ammo in, pack, kick, sound, zooms
+    ("sniper_rifle", True, False, 0.2, 0.8, 0.35, 5, 5, 25, 10, "gun_fire_sniper", [1, 2]),
+    ("battle_rifle", False, True, 0.25, 0.25, 0.3, 10, 10, 60, 6, "gun_fire_rifle", [1]),
+    ("hunting_shotgun", False, False, 0.3, 0.9, 0.45, 6, 6, 30, 14, "gun_fire_shotgun", [1]),
+]
+
+
+def gun(index, row):
+    name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
+    path = f"{GUNS}/{name}"
+    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.25, -0.3, 0.6], "children": [
+        {"name": "model", "layer": 8, "scale": [0.08, 0.1, 0.9],
+         "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": "gun_metal"}}]},
+        {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
+         "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
+                                                               "play_on_awake": False}}]},
+        {"name": "shell_spawn", "layer": 8, "position": [0.05, 0.03, 0.1]},
+    ], "components": [
+        {"type": "AudioSource", "fields": {"clip": sound, "play_on_awake": False}},
+        {"type": "LegacyAnimation", "fields": {"clip": "Idle", "play_automatically": True, "clips": [
+            {"name": "Idle", "length": 1.0, "loop": True},
+            {"name": "Shoot", "length": 0.3, "loop": False},
+            {"name": "Reload", "length": 1.6, "loop": False},
+            {"name": "Bolt", "length": 0.7, "loop": False}]}},
+        {"type": "Gun", "fields": {
+            "sniper": sniper, "SemiAuto": semi, "FireRate": rate, "CooldownTime": cooldown, "BoltTime": bolt,
+            "KickPower": kick, "Clip": clip, "ClipSize": clip, "AmmoIn": ammo_in, "AmmoPack": pack,
+            "InfinityAmmo": False, "ZoomFOVLists": zooms, "SoundGunFire": sound,
+            "SoundBoltStart": "bolt_start", "SoundBoltEnd": "bolt_end",
+            "SoundReloadStart": "reload_start", "SoundReloadEnd": "reload_end",
+            "muzzel": f"{path}/muzzle", "ShellSpawn": f"{path}/shell_spawn", "Shell": "templates/effects/shell",
+            "crosshair": f"{HUDP}/crosshair", "zoom_panel": "/HUD/zoom_panel", "zoom_slider": f"{HUDP}/zoom_slider",
+            "clip_size_panel": f"{HUDP}/cartridge_strip", "StarterScript": "/game_starter",
+            "spawnGoldenbullet": False}},
+    ]}
+
+
+def player():
+    return {"name": "Player", "tag": "Player", "layer": 8, "position": [0, 1.6, 0], "components": [
+        {"type": "CharacterMotor"},
+        {"type": "MouseLook", "fields": {"slider_obj": f"{HUDP}/zoom_slider"}},
+        {"type": "GunHanddle", "fields": {"FPScamera": VIEW,
+                                          "Guns": [f"{GUNS}/{w[0]}" for w in WEAPONS]}},
+        {"type": "FPSInputController"},
+        {"type": "player_damage_controller", "fields": {
+            "InGameGuiScript": "/HUD", "ingame_panel": HUDP, "damage_shower_texture": "/HUD/damage_flash",
+            "MyScratchedScreen": "/HUD/scrath_panel", "ragdol_player": "templates/effects/player_body"}},
+    ], "children": [
+        {"name": "aim", "layer": 8, "components": [
+            {"type": "FPSController", "fields": {"FPSCamera": VIEW, "GunView": PLAYER + "/aim/weapon_view"}}],
+         "children": [
+            {"name": "main_camera", "tag": "MainCamera", "layer": 8, "components": [
+                {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.1, "far_clip_plane": 600}},
+                {"type": "AudioListener"}, {"type": "AudioSource", "fields": {"play_on_awake": False}},
+                {"type": "CameraShake", "enabled": False, "fields": {"duration": 0.5, "magnitude": 0.08}},
+                {"type": "play_fx", "fields": {"click_sound": "ui_click", "locked_sound": "ui_locked",
+                                               "back_sound": "ui_back", "play_sound": "ui_play",
+                                               "buy_Sound": "ui_buy"}}]},
+            {"name": "weapon_view", "layer": 8, "components": [
+                {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.05, "far_clip_plane": 5,
+                                              "depth": 1, "clear": 1, "culling_mask": 256}}],
+             "children": [gun(i, w) for i, w in enumerate(WEAPONS)]},
+        ]},
+    ]}
+
+
+def game_components():
+    """The game's own components on the HUD, builder, spawner and capture effect."""
+    hud_object = [
+        {"type": "InGameGUI", "fields": {
+            "ingame_penel": HUDP, "pause_panel": "/HUD/pause_panel", "level_success_panel": "/HUD/level_success_panel",
+            "level_fail_panel": "/HUD/level_fail_panel", "store_panel": "/HUD/store_panel", "Nec_Panel": "/HUD/Nec_Panel",
+            "loading_obj": "/HUD/loading_obj", "scrath_panel": "/HUD/scrath_panel", "rate_us_panel": "/HUD/rate_us_panel",
+            "rate_us_check_panel": "/HUD/rate_us_check_panel", "share_us_panel": "/HUD/share_us_panel",
+            "share_added_coins": "/HUD/share_added_coins", "doubled_panel": "/HUD/doubled_panel",
+            "get_A_Life": "/HUD/get_A_Life", "video_LifeContent": "/HUD/get_A_Life/video_LifeContent",
+            "buy_LifeContent": "/HUD/get_A_Life/buy_LifeContent", "life_Content": "/HUD/get_A_Life/life_Content",
+            "Tut00": f"{HUDP}/Tut00", "FirstLevelTut": f"{HUDP}/FirstLevelTut", "TwoPartsTut": f"{HUDP}/TwoPartsTut",
+            "ThreeShotTut": f"{HUDP}/ThreeShotTut", "PointerForDragon": f"{HUDP}/PointerForDragon",
+            "CanvasRect": "/HUD", "ThingsToOffOnSlowMo": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button"],
+            "SnowExploision": "templates/effects/dust",
+            "health_img": f"{HUDP}/health_img", "health_value_count": f"{HUDP}/health_value_count",
+            "enemies_killed_count": f"{HUDP}/enemies_killed_count", "air_strike_count": f"{HUDP}/air_strike_count",
+            "medi_kit_count": f"{HUDP}/medi_kit_count", "ammo_text": f"{HUDP}/ammo_text",
+            "game_end_total_coins": "/HUD/level_success_panel/game_end_total_coins",
+            "game_end_enimies_killed_count": "/HUD/level_success_panel/game_end_enimies_killed_count",
+            "CompletionSTatus": f"{HUDP}/CompletionSTatus",
+            "sniper_item_on": [f"{HUDP}/sniper_item_on"], "sniper_item_off": [f"{HUDP}/sniper_item_off"],
+            "StarterScript": "/game_starter"}},
+        {"type": "GameManager", "fields": {"StarerScript": "/game_starter",
+                                           "time_to_over_text": f"{HUDP}/time_to_over_text"}},
+        {"type": "TimeScaleController"},
+    ]
+    starter = [{"type": "game_starter", "fields": {
+        "GuiScript": "/HUD", "ingame_music": "/ingame_music",
+        "env_to_open": ["/environments/unused"] + [f"/environments/environment_{c}" for c in range(1, 5)],
+        "prefabs_enemy_objs": ["templates/creatures/lion", "templates/creatures/flyingSkarn"],
+        "env_array": [None] + [f"templates/levels/level_{n}" for n in range(1, LEVELS + 1)],
+        "env_array_pos": [f"/layout_places/place_{n}" for n in range(LEVELS + 1)],
+        "level_show_text": "/HUD/start_panel/level_show_text",
+        "start_panel": "/HUD/start_panel",
+        "start_objs": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button"],
+        "Second_per_bird": 20,
+    }}]
+    spawner = [{"type": "enemy_spawner", "fields": {
+        "number_of_waves": [0] * (LEVELS + 1), "max_number_of_waves": [0] * (LEVELS + 1),
+        "number_of_humvees": [0] * (LEVELS + 1), "number_of_helis": [0] * (LEVELS + 1)}}]
+    effect = [{"type": "enemy_effect_controller", "fields": {"fade_in_object": "/HUD/fade"}}]
+    return {"hud": hud_object, "starter": starter, "player": player(), "spawner": spawner, "effect": effect}
+
+
+# ---- creatures and effects ---------------------------------------------------------------------
+
+def glow(i, pos):
+    return {"name": f"glow_{i}", "active": False, "position": pos, "scale": [0.3, 0.3, 0.3],
+            "components": [{"type": "MeshRenderer", "fields": {"shape": 1, "material": "glow"}}]}
+
+
+def creature(name, flying, birdtype, body_size, glows):
+    root = f"/{name}"
+    body_at = [0, 3.0, 0] if flying else [0, body_size[1] / 2, 0]
+    visual_parent = f"{root}/FlyChilObj" if flying else root
+    markers = [glow(i, [p[0], p[1] + (0 if flying else body_size[1] / 2), p[2]]) for i, p in enumerate(glows)]
+    body = {"name": "body", "scale": body_size,
+            "components": [{"type": "MeshRenderer", "fields": {"shape": 1 if flying else 0, "material": name}}]}
+    movement = {"MyMinSpeed": 2.0, "MyMaxSpeed": 3.5, "SumSpeed": 10,
+                "MyGlows": [f"{visual_parent}/glow_{i}" for i in range(len(glows))],
+                "anim": root, "flyingSkarn": flying}
+    if flying:
+        movement["FlyChilObj"] = f"{root}/FlyChilObj"
+        wings = [{"name": f"wing_{side}", "position": [side * 0.9, 0.1, 0], "scale": [1.4, 0.08, 0.6],
+                  "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": name}}]}
+                 for side in (-1, 1)]
+        # The falling body lands on the ground; the fire ray ignores layer 8, so it never
+        # takes a shot meant for the creature's collider on the root.
+        children = [{"name": "FlyChilObj", "position": [0, 3.0, 0], "layer": 8,
+                     "components": [{"type": "SphereCollider", "fields": {"radius": 0.4}}],
+                     "children": [body, *wings, *markers]}]
+    else:
+        body["position"] = [0, body_size[1] / 2, 0]
+        children = [body, *markers,
+                    {"name": "head", "position": [0, body_size[1] * 0.9, body_size[2] / 2 + 0.2],
+                     "scale": [0.45, 0.45, 0.5],
+                     "components": [{"type": "MeshRenderer", "fields": {"shape": 1, "material": name}}]}]
+    return {"name": name, "tag": "enemy_soldier", "components": [
+        {"type": "BoxCollider", "fields": {"size": body_size, "center": body_at}},
+        {"type": "NavAgent", "fields": {"speed": 3.0, "angular_speed": 240, "acceleration": 12,
+                                        "stopping_distance": 0.3}},
+        {"type": "AudioSource", "fields": {"clip": "wing_flap" if flying else "growl_idle", "play_on_awake": False}},
+        {"type": "Animator", "fields": {"controller": "anim/creature.json"}},
+        {"type": "bird_movement_1", "fields": movement},
+        {"type": "enemy_damage", "fields": {"birdtype": birdtype, "anim_player": root,
+                                            "blood_prefab": "templates/effects/blood",
+                                            "dead_rag_doll": f"templates/effects/dead_{name}",
+                                            "explosion_prefeb": "templates/effects/explosion",
+                                            "MydamgeSound": ["creature_hurt_1", "creature_hurt_2", "creature_hurt_3"]}},
+        {"type": "enemy_properties"},
+        {"type": "EnemyAnimationController", "fields": {"anim": root}},
+        {"type": "RagdollController"},
+        {"type": "EnemyController", "fields": {"BloodParticle": "templates/effects/blood"}},
+    ], "children": children}
+
+
+def particles(name, duration, material, count=12, life=0.8):
+    return {"name": name, "components": [
+        {"type": "ParticleSystem", "fields": {"duration": duration, "loop": False, "play_on_awake": True,
+                                              "bursts": [{"time": 0, "count": count}], "start_lifetime": life}},
+        {"type": "MeshRenderer", "enabled": False, "fields": {"shape": 1, "material": material}}]}
+
+
+def effects():
+    return {
+        "blood": particles("blood", 0.3, "blood"),
+        "explosion": particles("explosion", 0.8, "fire", 30, 1.2),
+        "dust": particles("dust", 0.5, "dust", 20, 1.0),
+        "shell": {"name": "shell", "scale": [0.02, 0.02, 0.06], "layer": 8, "components": [
+            {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "direction": 2}},
+            {"type": "Rigidbody", "fields": {"mass": 0.02}},
+            {"type": "AudioSource", "fields": {"play_on_awake": False}},
+            {"type": "ShellDrop", "fields": {"Sounds": ["shell_drop_1", "shell_drop_2", "shell_drop_3"]}},
+            {"type": "MeshRenderer", "fields": {"shape": 3, "material": "brass"}}]},
+        "dead_lion": {"name": "dead_lion", "components": [
+            {"type": "MeshRenderer", "fields": {"shape": 0, "material": "lion"}}], "scale": [0.8, 0.4, 1.8]},
+        "dead_flyingSkarn": {"name": "dead_flyingSkarn", "components": [
+            {"type": "MeshRenderer", "fields": {"shape": 1, "material": "flyingSkarn"}}], "scale": [0.8, 0.4, 1.2]},
+        "player_body": {"name": "player_body", "components": [
+            {"type": "MeshRenderer", "fields": {"shape": 2, "material": "player"}}]},
+    }
+
+
+def write(rel, doc):
+    path = ROOT / "data" / rel
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(doc, indent=1) + "\n")
+    return rel
+
+
+def main():
+    written = [write("scenes/1.json", scene(game_components()))]
+    # Walking: glows on the flanks and back; flying: under the body and on the wings' roots.
+    written.append(write("templates/creatures/lion.json",
+                         creature("lion", False, 0, [0.8, 1.2, 1.8], [[-0.42, 0.1, 0.2], [0.42, 0.1, -0.1],
+                                                                       [0, 0.62, -0.4], [0.0, 0.3, 0.92]])))
+    written.append(write("templates/creatures/flyingSkarn.json",
+                         creature("flyingSkarn", True, 1, [1.0, 0.7, 1.4], [[0, -0.36, 0.2], [-0.5, 0.1, 0],
+                                                                              [0.5, 0.1, 0], [0, 0.3, 0.6]])))
+    for name, doc in effects().items():
+        written.append(write(f"templates/effects/{name}.json", doc))
+    print("wrote", ", ".join(written))
+
+
+if __name__ == "__main__":
+    main()
