@@ -202,6 +202,7 @@ def scene(game):
         game["player"],
         {"name": "enemy_spawner", "tag": "enemy_spawner", "components": game["spawner"]},
         {"name": "enemy_effect_controller", "tag": "enemy_effect_controller", "components": game["effect"]},
+        {"name": "tut_manager", "tag": "tut_manager", "components": [{"type": "tut_manager"}]},
     ]}
 
 
@@ -305,6 +306,7 @@ def game_components():
         {"type": "GameManager", "fields": {"StarerScript": "/game_starter",
                                            "time_to_over_text": f"{HUDP}/time_to_over_text"}},
         {"type": "TimeScaleController"},
+        {"type": "store"},
     ]
     starter = [{"type": "game_starter", "fields": {
         "GuiScript": "/HUD", "ingame_music": "/ingame_music",
@@ -327,8 +329,11 @@ def game_components():
 # ---- creatures and effects ---------------------------------------------------------------------
 
 def glow(i, pos):
-    return {"name": f"glow_{i}", "active": False, "position": pos, "scale": [0.3, 0.3, 0.3],
-            "components": [{"type": "MeshRenderer", "fields": {"shape": 1, "material": "glow"}}]}
+    # A lit marker is the spot a chasing creature can be shot at: its own small collider,
+    # tagged like the creature, since the body's box is switched off for the chase.
+    return {"name": f"glow_{i}", "tag": "enemy_soldier", "active": False, "position": pos, "scale": [0.3, 0.3, 0.3],
+            "components": [{"type": "SphereCollider", "fields": {"radius": 0.6}},
+                           {"type": "MeshRenderer", "fields": {"shape": 1, "material": "glow"}}]}
 
 
 def creature(name, flying, birdtype, body_size, glows):
@@ -412,13 +417,15 @@ def write(rel, doc):
 
 def main():
     written = [write("scenes/1.json", scene(game_components()))]
-    # Walking: glows on the flanks and back; flying: under the body and on the wings' roots.
+    # Glow markers sit just inside the body's collider, so a shot at a lit marker always meets
+    # the body: on the walking creature's flanks, back and chest; under the flyer and on its
+    # shoulders and neck.
     written.append(write("templates/creatures/lion.json",
-                         creature("lion", False, 0, [0.8, 1.2, 1.8], [[-0.42, 0.1, 0.2], [0.42, 0.1, -0.1],
-                                                                       [0, 0.62, -0.4], [0.0, 0.3, 0.92]])))
+                         creature("lion", False, 0, [0.8, 1.2, 1.8], [[-0.3, 0.1, 0.2], [0.3, 0.1, -0.1],
+                                                                       [0, 0.45, -0.4], [0.0, 0.2, 0.8]])))
     written.append(write("templates/creatures/flyingSkarn.json",
-                         creature("flyingSkarn", True, 1, [1.0, 0.7, 1.4], [[0, -0.36, 0.2], [-0.5, 0.1, 0],
-                                                                              [0.5, 0.1, 0], [0, 0.3, 0.6]])))
+                         creature("flyingSkarn", True, 1, [1.0, 0.7, 1.4], [[0, -0.25, 0.2], [-0.35, 0.05, 0],
+                                                                              [0.35, 0.05, 0], [0, 0.2, 0.55]])))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
     print("wrote", ", ".join(written))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -20,13 +21,14 @@ const Name enemy_tag("enemy_soldier");
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
 
-// A lit glow marker: an active object named "glow..." on the creature's body.
-GameObject* lit_marker(GameObject& creature) {
+// The first active part of the creature whose name starts so: its lit glow marker ("glow")
+// or its visible body ("body").
+GameObject* visible_part(GameObject& creature, std::string_view prefix) {
     for (Transform* child : creature.transform().children()) {
         GameObject& o = child->game_object();
         if (!o.active_self()) continue;
-        if (o.name().rfind("glow", 0) == 0) return &o;
-        if (GameObject* deeper = lit_marker(o)) return deeper;
+        if (o.name().starts_with(prefix)) return &o;
+        if (GameObject* deeper = visible_part(o, prefix)) return deeper;
     }
     return nullptr;
 }
@@ -60,12 +62,17 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
     std::optional<Aim> best;
     float best_score = 1e9f;
     for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
+        if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
+        // A creature seen falling dead is no target any more.
+        if (auto* body = creature->get_component<Animator>(); body && body->is_tag("dead")) continue;
         Aim aim;
         aim.creature = creature;
-        if (GameObject* marker = lit_marker(*creature)) {
+        if (GameObject* marker = visible_part(*creature, "glow")) {
             aim.point = marker->transform().position();
             aim.radius = 0.12f;
             aim.marker = true;
+        } else if (GameObject* body = visible_part(*creature, "body")) {
+            aim.point = body->transform().position();
         } else {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
         }
