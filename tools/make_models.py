@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the procedural models in data/models/: object templates built from mesh renderer
-shapes with coloured materials (data/models/materials.json). Run it again after changing a
+shapes with coloured materials (data/materials/materials.json). Run it again after changing a
 model here; the output is committed.
 
 Shapes are centred on their object; cylinders, capsules and cones run along y, so a part
@@ -35,6 +35,16 @@ MATERIALS = {
     "leaves": {"_Color": [0.3, 0.5, 0.18, 1]},
     "rock": {"_Color": [0.5, 0.5, 0.48, 1]},
     "rock_dark": {"_Color": [0.36, 0.36, 0.35, 1]},
+    # The chapter grounds and the level's small things.
+    "ground_1": {"_Color": [0.36, 0.47, 0.22, 1]},
+    "ground_2": {"_Color": [0.62, 0.55, 0.36, 1]},
+    "ground_3": {"_Color": [0.85, 0.88, 0.9, 1]},
+    "ground_4": {"_Color": [0.42, 0.36, 0.28, 1]},
+    "blood": {"_Color": [0.55, 0.05, 0.04, 1]},
+    "fire": {"_Color": [1.0, 0.55, 0.1, 1], "_EmissionColor": [0.8, 0.35, 0.05, 1], "shader": "unlit"},
+    "dust": {"_Color": [0.75, 0.7, 0.6, 0.6]},
+    "brass": {"_Color": [0.8, 0.62, 0.25, 1]},
+    "player_cloth": {"_Color": [0.3, 0.34, 0.26, 1]},
 }
 
 
@@ -79,9 +89,9 @@ def walker():
                 part("lower", CYLINDER, "walker_coat", (0, -0.55, 0), radius=0.08, height=0.4, segments=12),
                 part("paw", SPHERE, "walker_hoof", (0, -0.76, 0.04), radius=0.1, segments=12),
             ], position=(x, 0.86, z)))
-    markers = [part(f"glow_marker_{i}", SPHERE, "glow_marker", p, radius=0.07, segments=12)
-               for i, p in enumerate([(0, 0.33, 0.35), (0, 0.36, -0.1), (0, 0.31, -0.55)])]
-    body = part("body", CAPSULE, "walker_coat", (0, 1.0, 0), ALONG_Z, radius=0.38, height=2.0, children=markers)
+    # The glow markers are the game's own objects, placed on the body by the creature templates:
+    # they light up only while the creature charges.
+    body = part("body", CAPSULE, "walker_coat", (0, 1.0, 0), ALONG_Z, radius=0.38, height=2.0)
     head = group("head", [
         part("skull", SPHERE, "walker_coat", (0, 0, 0), radius=0.3),
         part("muzzle", CAPSULE, "walker_coat", (0, -0.08, 0.28), ALONG_Z, radius=0.15, height=0.4),
@@ -219,7 +229,10 @@ def materials():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    (OUT / "materials.json").write_text(json.dumps(materials(), indent=1) + "\n")
+    # One catalogue for every runtime: the engine reads it on first use of a material.
+    catalogue = ROOT / "data" / "materials" / "materials.json"
+    catalogue.parent.mkdir(parents=True, exist_ok=True)
+    catalogue.write_text(json.dumps(materials(), indent=1) + "\n")
     for name, model in MODELS.items():
         (OUT / f"{name}.json").write_text(json.dumps(model, indent=1) + "\n")
     print(f"make_models: {len(MODELS)} models in {OUT.relative_to(ROOT)}")

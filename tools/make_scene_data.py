@@ -175,18 +175,24 @@ def hud(game_components):
                          label("fps", "", (0, 1), (120, -100), (200, 30), 20, (1, 1, 0, 1))]}
 
 
-def environment(chapter, ground_color):
+def environment(chapter):
     obstacles = [((-9, 22), 2.5), ((11, 26), 3.0), ((-3, 48), 2.0), ((22, 44), 3.5), ((-24, 40), 2.8)]
-    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z], "scale": [s, s, s],
-              "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
-                             {"type": "MeshRenderer", "fields": {"shape": 0, "material": "rock"}}]}
+    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z],
+              "components": [{"type": "BoxCollider", "fields": {"size": [s, s, s]}}],
+              "children": [{"template": "models/rock_large", "name": "model", "position": [0, -s / 2, 0],
+                            "scale": [s / 2, s / 2, s / 2]}]}
              for i, ((x, z), s) in enumerate(obstacles)]
+    # Trees stand back from the field so they frame it without hiding the creatures.
+    trees = [{"template": f"models/{'tree_pine' if i % 2 else 'tree_spruce'}", "name": f"tree_{i}",
+              "position": [x, 0, z], "scale": [k, k, k]}
+             for i, (x, z, k) in enumerate([(-40, 60, 1.6), (-55, 30, 1.3), (38, 70, 1.8), (55, 35, 1.4),
+                                             (-20, 85, 1.5), (15, 95, 1.7), (-70, 75, 2.0), (70, 90, 1.9)])]
     return {"name": f"environment_{chapter}", "active": False, "children": [
         {"name": "ground", "tag": "ground", "position": [0, -0.5, 40], "scale": [240, 1, 240],
          "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
                         {"type": "MeshRenderer", "fields": {"shape": 0, "material": f"ground_{chapter}"}}]},
         {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6}}]},
-        *rocks,
+        *rocks, *trees,
     ]}
 
 
@@ -197,7 +203,7 @@ def scene(game):
         {"name": "game_starter", "tag": "starter", "components": game["starter"]},
         {"name": "ingame_music", "components": [{"type": "AudioSource", "fields": {"clip": "music_level_1",
                                                                                   "loop": True, "volume": 0.5}}]},
-        {"name": "environments", "children": [{"name": "unused"}] + [environment(c, None) for c in range(1, 5)]},
+        {"name": "environments", "children": [{"name": "unused"}] + [environment(c) for c in range(1, 5)]},
         {"name": "layout_places", "children": [{"name": f"place_{n}"} for n in range(LEVELS + 1)]},
         game["player"],
         {"name": "enemy_spawner", "tag": "enemy_spawner", "components": game["spawner"]},
@@ -216,8 +222,8 @@ HUDP = "/HUD/ingame_penel"
 WEAPONS = [
     # name, sniper, semi-auto, fire rate, cooldown, bolt time, clip size, ammo in, pack, kick, sound, zooms
     ("sniper_rifle", True, False, 0.2, 0.8, 0.35, 5, 5, 25, 10, "gun_fire_sniper", [1, 2]),
-    ("battle_rifle", False, True, 0.25, 0.25, 0.3, 10, 10, 60, 6, "gun_fire_rifle", [1]),
-    ("hunting_shotgun", False, False, 0.3, 0.9, 0.45, 6, 6, 30, 14, "gun_fire_shotgun", [1]),
+    ("assault_rifle", False, True, 0.25, 0.25, 0.3, 10, 10, 60, 6, "gun_fire_rifle", [1]),
+    ("shotgun", False, False, 0.3, 0.9, 0.45, 6, 6, 30, 14, "gun_fire_shotgun", [1]),
 ]
 
 
@@ -225,8 +231,7 @@ def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
     return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.25, -0.3, 0.6], "children": [
-        {"name": "model", "layer": 8, "scale": [0.08, 0.1, 0.9],
-         "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": "gun_metal"}}]},
+        {"template": f"models/{name}", "name": "model"},
         {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
          "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
                                                                "play_on_awake": False}}]},
@@ -274,7 +279,7 @@ def player():
                                                "buy_Sound": "ui_buy"}}]},
             {"name": "weapon_view", "layer": 8, "components": [
                 {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.05, "far_clip_plane": 5,
-                                              "depth": 1, "clear": 1, "culling_mask": 256}}],
+                                              "depth": 1, "clear": 2, "culling_mask": 256}}],
              "children": [gun(i, w) for i, w in enumerate(WEAPONS)]},
         ]},
     ]}
@@ -333,37 +338,28 @@ def glow(i, pos):
     # tagged like the creature, since the body's box is switched off for the chase.
     return {"name": f"glow_{i}", "tag": "enemy_soldier", "active": False, "position": pos, "scale": [0.3, 0.3, 0.3],
             "components": [{"type": "SphereCollider", "fields": {"radius": 0.6}},
-                           {"type": "MeshRenderer", "fields": {"shape": 1, "material": "glow"}}]}
+                           {"type": "MeshRenderer", "fields": {"shape": 1, "material": "glow_marker"}}]}
 
 
-def creature(name, flying, birdtype, body_size, glows):
+def creature(name, model, flying, birdtype, box_centre, box_size, glows):
+    """A creature root: the game's components, its collider, its model and its glow markers."""
     root = f"/{name}"
-    body_at = [0, 3.0, 0] if flying else [0, body_size[1] / 2, 0]
     visual_parent = f"{root}/FlyChilObj" if flying else root
-    markers = [glow(i, [p[0], p[1] + (0 if flying else body_size[1] / 2), p[2]]) for i, p in enumerate(glows)]
-    body = {"name": "body", "scale": body_size,
-            "components": [{"type": "MeshRenderer", "fields": {"shape": 1 if flying else 0, "material": name}}]}
-    movement = {"MyMinSpeed": 2.0, "MyMaxSpeed": 3.5, "SumSpeed": 10,
+    markers = [glow(i, p) for i, p in enumerate(glows)]
+    movement = {"MyMinSpeed": 2.0, "MyMaxSpeed": 3.5, "SumSpeed": 4,
                 "MyGlows": [f"{visual_parent}/glow_{i}" for i in range(len(glows))],
                 "anim": root, "flyingSkarn": flying}
     if flying:
         movement["FlyChilObj"] = f"{root}/FlyChilObj"
-        wings = [{"name": f"wing_{side}", "position": [side * 0.9, 0.1, 0], "scale": [1.4, 0.08, 0.6],
-                  "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": name}}]}
-                 for side in (-1, 1)]
         # The falling body lands on the ground; the fire ray ignores layer 8, so it never
-        # takes a shot meant for the creature's collider on the root.
+        # takes a shot meant for the creature.
         children = [{"name": "FlyChilObj", "position": [0, 3.0, 0], "layer": 8,
                      "components": [{"type": "SphereCollider", "fields": {"radius": 0.4}}],
-                     "children": [body, *wings, *markers]}]
+                     "children": [{"template": f"models/{model}", "name": "model"}, *markers]}]
     else:
-        body["position"] = [0, body_size[1] / 2, 0]
-        children = [body, *markers,
-                    {"name": "head", "position": [0, body_size[1] * 0.9, body_size[2] / 2 + 0.2],
-                     "scale": [0.45, 0.45, 0.5],
-                     "components": [{"type": "MeshRenderer", "fields": {"shape": 1, "material": name}}]}]
+        children = [{"template": f"models/{model}", "name": "model"}, *markers]
     return {"name": name, "tag": "enemy_soldier", "components": [
-        {"type": "BoxCollider", "fields": {"size": body_size, "center": body_at}},
+        {"type": "BoxCollider", "fields": {"size": box_size, "center": box_centre}},
         {"type": "NavAgent", "fields": {"speed": 3.0, "angular_speed": 240, "acceleration": 12,
                                         "stopping_distance": 0.3}},
         {"type": "AudioSource", "fields": {"clip": "wing_flap" if flying else "growl_idle", "play_on_awake": False}},
@@ -399,12 +395,11 @@ def effects():
             {"type": "AudioSource", "fields": {"play_on_awake": False}},
             {"type": "ShellDrop", "fields": {"Sounds": ["shell_drop_1", "shell_drop_2", "shell_drop_3"]}},
             {"type": "MeshRenderer", "fields": {"shape": 3, "material": "brass"}}]},
-        "dead_lion": {"name": "dead_lion", "components": [
-            {"type": "MeshRenderer", "fields": {"shape": 0, "material": "lion"}}], "scale": [0.8, 0.4, 1.8]},
-        "dead_flyingSkarn": {"name": "dead_flyingSkarn", "components": [
-            {"type": "MeshRenderer", "fields": {"shape": 1, "material": "flyingSkarn"}}], "scale": [0.8, 0.4, 1.2]},
+        "dead_lion": {"name": "dead_lion", "rotation": [0, 0, 90], "position": [0, 0.4, 0],
+                      "children": [{"template": "models/walker", "name": "model"}]},
+        "dead_flyingSkarn": {"name": "dead_flyingSkarn", "children": [{"template": "models/flyer", "name": "model"}]},
         "player_body": {"name": "player_body", "components": [
-            {"type": "MeshRenderer", "fields": {"shape": 2, "material": "player"}}]},
+            {"type": "MeshRenderer", "fields": {"shape": 2, "material": "player_cloth"}}]},
     }
 
 
@@ -417,15 +412,14 @@ def write(rel, doc):
 
 def main():
     written = [write("scenes/1.json", scene(game_components()))]
-    # Glow markers sit just inside the body's collider, so a shot at a lit marker always meets
-    # the body: on the walking creature's flanks, back and chest; under the flyer and on its
-    # shoulders and neck.
-    written.append(write("templates/creatures/lion.json",
-                         creature("lion", False, 0, [0.8, 1.2, 1.8], [[-0.3, 0.1, 0.2], [0.3, 0.1, -0.1],
-                                                                       [0, 0.45, -0.4], [0.0, 0.2, 0.8]])))
-    written.append(write("templates/creatures/flyingSkarn.json",
-                         creature("flyingSkarn", True, 1, [1.0, 0.7, 1.4], [[0, -0.25, 0.2], [-0.35, 0.05, 0],
-                                                                              [0.35, 0.05, 0], [0, 0.2, 0.55]])))
+    # Glow markers sit on the body: on the walking creature's back, flanks and shoulders; on
+    # the flyer's back, wings and neck.
+    written.append(write("templates/creatures/lion.json", creature(
+        "lion", "walker", False, 0, [0, 1.0, 0.1], [0.8, 0.8, 2.4],
+        [[0, 1.36, 0.3], [-0.36, 1.05, -0.2], [0.36, 1.05, 0.4], [0, 1.34, -0.55]])))
+    written.append(write("templates/creatures/flyingSkarn.json", creature(
+        "flyingSkarn", "flyer", True, 1, [0, 3.0, 0], [2.4, 0.5, 1.1],
+        [[0, 0.2, 0.0], [-0.6, 0.08, 0.05], [0.6, 0.08, 0.05], [0, 0.15, 0.4]])))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
     print("wrote", ", ".join(written))

@@ -32,7 +32,7 @@ HeadlessRunner::~HeadlessRunner() {
     world_.reset();
 }
 
-bool HeadlessRunner::start() {
+bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
     set_log_to_stderr(!options_.quiet);
     world_ = std::make_unique<World>(options_.seed);
     World& w = *world_;
@@ -66,6 +66,7 @@ bool HeadlessRunner::start() {
     }
     if (options_.autoplay) pilot_ = std::make_unique<Pilot>(*parse_pilot_skill(options_.pilot_skill), options_.seed);
     if (options_.level > 0) prepare_level_shortcut(w, options_.level);
+    if (before_load) before_load(w);
     const std::string scene = options_.level > 0        ? std::string(level_scene)
                               : options_.scene.empty() ? std::string(startup_scene)
                                                        : options_.scene;

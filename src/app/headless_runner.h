@@ -2,6 +2,7 @@
 // Runs the game without a window: loads a scene (or a level) and advances whole frames of
 // 1/60 s as fast as the machine allows, fed by an input script or the autostart tap. The same
 // engine and game code as the windowed game.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,9 @@ public:
     ~HeadlessRunner();
 
     // Sets up the runtime and loads the first scene; false (with a line on stderr) when
-    // something the run needs does not load.
-    bool start();
+    // something the run needs does not load. `before_load` sees the runtime just before the
+    // first scene loads (the windowed game puts in its screen size and sound device).
+    bool start(const std::function<void(World&)>& before_load = {});
     // One frame: scripted input, the autostart tap, then the world's frame.
     void frame(float dt = frame_time);
     // start, run to the end the options ask for, report; the process exit code.

@@ -17,6 +17,8 @@ constexpr int look_finger = 201;
 constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
 const Name enemy_tag("enemy_soldier");
+// A charging creature nearer than this is shot before anything else.
+constexpr float close_charger = 24.f;
 
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
@@ -55,12 +57,14 @@ bool Pilot::tap_start(World& world) {
     return start && tap_element(world, *start, start_finger);
 }
 
+// A player who has learned the level: the idle creatures first, while the charging one is
+// still far off — killing the last charger sends the rest running, and a runner that turns
+// on the post is hard to stop — then the charger, before it reaches the post.
 std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
-    std::optional<Aim> best;
-    float best_score = 1e9f;
+    std::optional<Aim> charger, idle;
     for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
         if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
         // A creature seen falling dead is no target any more.
@@ -76,17 +80,14 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
         } else {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
         }
-        // A charging creature with a lit spot comes first, then the nearest.
-        const float score = distance(eye, aim.point) - (aim.marker ? 1000.f : 0.f);
-        if (score < best_score) {
-            best_score = score;
-            best = aim;
-        }
+        std::optional<Aim>& slot = aim.marker ? charger : idle;
+        if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
-    return best;
+    if (charger && (!idle || distance(eye, charger->point) < close_charger)) return charger;
+    return idle ? idle : charger;
 }
 
-void Pilot::look(World& world, vec2 drag) {
+bool Pilot::look(World& world, vec2 drag) {
     Input& input = world.system<Input>();
     const Screen& screen = world.system<Screen>();
     const vec2 home(screen.width() * 0.35f, screen.height() * 0.5f);
@@ -95,18 +96,19 @@ void Pilot::look(World& world, vec2 drag) {
     if (look_down_ && (next.x < 40 || next.y < 40 || next.x > screen.width() * 0.7f || next.y > screen.height() - 40)) {
         input.touch_up(look_finger, look_at_);
         look_down_ = false;
-        return;
+        return false;
     }
     if (!look_down_) {
         look_at_ = home;
         input.touch_down(look_finger, look_at_);
         look_down_ = true;
-        return;
+        return false;
     }
     // The view only catches up while the finger moves, so it never quite stands still.
     wiggle_ = -wiggle_;
     look_at_ = next + vec2(0.01f * static_cast<float>(wiggle_), 0);
     input.touch_move(look_finger, look_at_);
+    return true;
 }
 
 void Pilot::hold_fire(World& world, bool on) {
@@ -160,9 +162,12 @@ void Pilot::drive(World& world) {
     const float yaw_error = glm::degrees(std::atan2(local.x, local.z));
     const float pitch_error = glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
     const float per_pixel = degrees_per_pixel(*camera);
-    // Slow motion slows the view's catching up; the pilot eases off to match.
-    const float gain = 0.25f * std::clamp(world.time().scale, 0.1f, 1.f);
-    look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
+    // The view eases towards where the finger has sent it, by a third of the way per step at
+    // full speed and slower in slow motion; the pilot keeps in mind what is still to come so
+    // that it does not push past the target.
+    const float follow = std::clamp(world.time().scale, 0.f, 1.f) / 3.f;
+    const vec2 turn = (vec2(yaw_error, pitch_error) - pending_) * 0.6f;
+    if (look(world, turn / per_pixel)) pending_ = (pending_ + turn) * (1.f - follow);
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
     hold_fire(world, std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);

@@ -34,7 +34,8 @@ private:
         bool marker = false;  // a lit glow marker, not the body
     };
     std::optional<Aim> choose_target(World& world) const;
-    void look(World& world, vec2 drag_pixels);
+    // Moves the looking finger; false when it was lifted or put down instead.
+    bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
     void release_all(World& world);
     bool tap_start(World& world);
@@ -49,6 +50,7 @@ private:
     ObjectRef tracking_;
     double tracking_since_ = 0;
     vec3 aim_error_{0};
+    vec2 pending_{0};  // degrees the view has yet to turn for drags already made
 };
 
 }  // namespace fh

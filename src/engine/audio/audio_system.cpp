@@ -21,6 +21,12 @@ AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->tracked_ = false;
 }
 
+void AudioSystem::set_mixer(std::unique_ptr<AudioMixer> mixer) {
+    mixer_ = mixer ? std::move(mixer) : std::make_unique<NullMixer>();
+    null_ = dynamic_cast<NullMixer*>(mixer_.get());
+    listener_volume_ = -1;
+}
+
 AudioLibrary& AudioSystem::library() { return world().system<AudioLibrary>(); }
 
 VoiceId AudioSystem::play_clip_at_point(std::string_view clip_name, vec3 position, float volume) {

@@ -25,6 +25,9 @@ public:
     // The mixer when it is the null one (headless runs and tests), else null.
     NullMixer* null_mixer() const { return null_; }
     AudioLibrary& library();
+    // Puts another mixer in place (the windowed game's device mixer). Voices of the old one
+    // end with it; its listener settings are sent again at the next frame.
+    void set_mixer(std::unique_ptr<AudioMixer> mixer);
 
     // Overall volume at the listener, 0..1.
     float master_volume = 1;

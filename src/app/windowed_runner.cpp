@@ -1,0 +1,103 @@
+#include "app/windowed_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/device_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
+#include "engine/render/window_input.h"
+#include "engine/scene/assets.h"
+
+namespace fh {
+namespace {
+
+// Goes in before the first scene loads, so every sound of the game reaches the device.
+void use_sound_device(World& world) {
+    auto mixer = std::make_unique<DeviceMixer>(world.system<Assets>().root() / "sounds");
+    std::string why;
+    if (!mixer->open_device(&why)) log_line(why + "; playing silently");
+    world.system<AudioSystem>().set_mixer(std::move(mixer));
+}
+
+}  // namespace
+
+int run_windowed(const RunnerOptions& options) {
+    WindowOptions window_options;
+    window_options.width = options.width;
+    window_options.height = options.height;
+    window_options.fullscreen = options.fullscreen && !options.windowed;
+    // A screenshot run measures the frame, not the display's refresh.
+    window_options.vsync = options.screenshot.empty();
+    std::string error;
+    std::unique_ptr<Window> window = Window::open(window_options, &error);
+    if (!window) {
+        std::fprintf(stderr, "fernhollow: %s\n", error.c_str());
+        return 3;
+    }
+
+    HeadlessRunner runner(options);
+    const bool started = runner.start([&](World& world) {
+        Screen& screen = world.system<Screen>();
+        screen.set_size(window->drawable_width(), window->drawable_height());
+        screen.set_dpi(window->dpi());
+        use_sound_device(world);
+    });
+    if (!started) return 2;
+    World& world = runner.world();
+    const Screen& screen = world.system<Screen>();
+    SceneRenderer& renderer = world.add_system<SceneRenderer>();
+    if (!renderer.ok()) {
+        std::fprintf(stderr, "fernhollow: %s\n", renderer.error().c_str());
+        return 3;
+    }
+    WindowInput input(world);
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (true) {
+        window->pump(input);
+        if (input.quit_requested()) break;
+        const auto now = clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        runner.frame(dt);
+        renderer.present(window->drawable_width(), window->drawable_height());
+        window->swap();
+
+        const Time& t = world.time();
+        if (!options.screenshot.empty()) {
+            // Game time, unless the game stands frozen (a start panel, a pause): then real time.
+            const bool due = t.now >= options.screenshot_at || (t.scale == 0 && t.real >= options.screenshot_at);
+            if (due) {
+                if (!write_png(options.screenshot, renderer.read_frame())) {
+                    std::fprintf(stderr, "fernhollow: cannot write the screenshot %s\n", options.screenshot.c_str());
+                    return 1;
+                }
+                std::printf("screenshot %s frames=%llu game_seconds=%.3f real_seconds=%.3f\n", options.screenshot.c_str(),
+                            static_cast<unsigned long long>(t.frame), t.now, t.real);
+                return 0;
+            }
+        }
+        if (options.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options.frames)) break;
+
+        // Hold the frame rate the game asks for; a screenshot run goes as fast as it can.
+        if (options.screenshot.empty() && screen.target_frame_rate > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / screen.target_frame_rate);
+            const auto spent = clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    return 0;
+}
+
+}  // namespace fh

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a runtime's frame with OpenGL 3.3: for every enabled camera in depth order its clear
+// (sky gradient, colour, depth), the mesh renderers on the layers it sees, lit by one
+// directional light with ambient light and fog from RenderSettings, and particles as
+// camera-facing billboards; then the UI canvases and the immediate GUI's commands on top.
+// The frame goes into the renderer's own framebuffer at the Screen's size, so it can be read
+// back (screenshots, tests) whether or not a window shows it.
+#include <memory>
+#include <string>
+
+#include "engine/core/world_system.h"
+#include "engine/render/screenshot.h"
+
+namespace fh {
+
+struct RenderStats {
+    int meshes = 0;     // mesh draws, summed over cameras
+    int particles = 0;  // billboards
+    int ui_quads = 0;   // widgets and GUI commands, text counted per glyph
+};
+
+class SceneRenderer : public WorldSystem {
+public:
+    // Needs a current GL context (an open Window). Check ok() before use.
+    explicit SceneRenderer(World& world);
+    ~SceneRenderer() override;
+
+    bool ok() const;
+    const std::string& error() const;
+
+    // Draws the frame; the runtime's render step calls it while `draw_in_frame` is on.
+    void render();
+    // Copies the last frame into the window's framebuffer, scaled to its drawable size.
+    void present(int drawable_width, int drawable_height);
+    // The last frame, bottom row first.
+    FrameImage read_frame() const;
+    const RenderStats& stats() const;
+
+    bool draw_in_frame = true;
+    void on_render() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fh

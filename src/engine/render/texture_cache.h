@@ -1,0 +1,39 @@
+#pragma once
+// Pictures named by widgets and materials, read once from the data folder with stb_image
+// (packaged, trusted files only) and kept as GL textures. Private to the renderer.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/gl_api.h"
+
+namespace fh {
+
+class Assets;
+
+struct GlTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(const Assets& assets) : assets_(assets) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // "name", "name.png", "sprites/name.png" or "textures/name.png" under the data folder,
+    // else one of the drawn-in sprites: "scope" (black with a clear round view and a thin
+    // reticle), "crosshair", "circle" and "ring" (white, so the widget's colour tints them).
+    // Null (remembered, so a missing file is looked for once) when none of these.
+    const GlTexture* get(std::string_view name);
+    // A texture made from RGBA pixels, top row first, under a name of the caller's choosing.
+    const GlTexture& put(std::string_view name, const unsigned char* rgba, int width, int height);
+
+private:
+    const Assets& assets_;
+    std::map<std::string, GlTexture, std::less<>> textures_;
+};
+
+}  // namespace fh

@@ -1,0 +1,166 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/render/gl_api.h"
+
+namespace fh {
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~State() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Mouse and window coordinates are in points; the game works in drawable pixels, y up.
+    vec2 to_pixels(float x, float y) const {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        const float sx = w > 0 ? float(pw) / float(w) : 1.f, sy = h > 0 ? float(ph) / float(h) : 1.f;
+        return {x * sx, float(ph) - y * sy};
+    }
+    vec2 normalised_to_pixels(float x, float y) const {
+        int pw = 0, ph = 0;
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        return {x * float(pw), float(ph) - y * float(ph)};
+    }
+};
+
+namespace {
+
+std::string key_name(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<Window> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    // Gestures are handled once each: no mouse made up from fingers, no fingers from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    auto state = std::make_unique<State>();
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!state->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    const char* missing = nullptr;
+    if (!gl::load(&missing)) return fail(std::string("OpenGL lacks ") + missing);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(std::move(state)));
+}
+
+Window::Window(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Window::~Window() = default;
+
+int Window::drawable_width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return w;
+}
+
+int Window::drawable_height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(state_->window, &w, &h);
+    return h;
+}
+
+float Window::pixel_ratio() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(state_->window, &w, &h);
+    return w > 0 ? float(drawable_width()) / float(w) : 1.f;
+}
+
+float Window::dpi() const {
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    return 160;
+}
+
+void Window::pump(WindowEvents& events) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: events.on_quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    events.on_resize(drawable_width(), drawable_height());
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    events.on_focus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    events.on_focus(false);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) events.on_key(key_name(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    events.on_mouse_move(state_->to_pixels(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
+                if (button >= 0)
+                    events.on_mouse_button(button, e.type == SDL_MOUSEBUTTONDOWN,
+                                           state_->to_pixels(float(e.button.x), float(e.button.y)));
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) events.on_mouse_wheel(e.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const vec2 p = state_->normalised_to_pixels(e.tfinger.x, e.tfinger.y);
+                const auto finger = static_cast<long long>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN)
+                    events.on_touch_down(finger, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    events.on_touch_move(finger, p);
+                else
+                    events.on_touch_up(finger, p);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(state_->window); }
+
+void Window::set_title(std::string_view title) { SDL_SetWindowTitle(state_->window, std::string(title).c_str()); }
+
+void Window::set_fullscreen(bool on) { SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+}  // namespace fh

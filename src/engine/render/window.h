@@ -1,0 +1,68 @@
+#pragma once
+// The game's window: an SDL window with an OpenGL 3.3 core context, resizable and aware of
+// high-density displays. Events come out already in the engine's terms: positions in
+// drawable pixels from the bottom-left, key names in lower case with '_' for spaces
+// ("space", "left_ctrl", "escape", "a").
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace fh {
+
+struct WindowOptions {
+    std::string title = "Fernhollow";
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;         // desktop-sized borderless fullscreen
+    bool hidden = false;             // for tests and offscreen runs
+    bool vsync = true;
+};
+
+// What the window reports while pumping its events.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void on_quit() {}
+    virtual void on_resize(int /*drawable_width*/, int /*drawable_height*/) {}
+    virtual void on_focus(bool /*gained*/) {}
+    virtual void on_key(std::string_view /*name*/, bool /*down*/) {}
+    virtual void on_mouse_move(vec2 /*position*/) {}
+    // 0 left, 1 right, 2 middle.
+    virtual void on_mouse_button(int /*button*/, bool /*down*/, vec2 /*position*/) {}
+    virtual void on_mouse_wheel(float /*steps*/) {}
+    // A real finger; the window drops the mouse events the system makes up from touches and
+    // the touches it makes up from the mouse, so each gesture arrives once.
+    virtual void on_touch_down(long long /*finger*/, vec2 /*position*/) {}
+    virtual void on_touch_move(long long /*finger*/, vec2 /*position*/) {}
+    virtual void on_touch_up(long long /*finger*/, vec2 /*position*/) {}
+};
+
+class Window {
+public:
+    // Null, with the reason in `error`, when no display or no 3.3 core context is available.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int drawable_width() const;
+    int drawable_height() const;
+    // Drawable pixels per screen point (2 on a typical high-density display).
+    float pixel_ratio() const;
+    // Dots per inch of the display the window is on, or 160 when unknown.
+    float dpi() const;
+
+    // Delivers every pending event.
+    void pump(WindowEvents& events);
+    void swap();
+    void set_title(std::string_view title);
+    void set_fullscreen(bool on);
+
+private:
+    struct State;
+    explicit Window(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace fh

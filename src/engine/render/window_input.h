@@ -1,0 +1,43 @@
+#pragma once
+// Carries a window's events into a runtime: the mouse and real fingers become the engine's
+// touches (the mouse through Input's mouse-as-touch), keys arrive by name, the desktop
+// shortcuts press their buttons and the Screen follows the drawable size.
+#include <unordered_map>
+
+#include "engine/render/desktop_controls.h"
+#include "engine/render/window.h"
+
+namespace fh {
+
+class World;
+
+class WindowInput : public WindowEvents {
+public:
+    explicit WindowInput(World& world);
+
+    DesktopControls& controls() { return controls_; }
+    bool quit_requested() const { return quit_; }
+    bool focused() const { return focused_; }
+
+    void on_quit() override { quit_ = true; }
+    void on_resize(int drawable_width, int drawable_height) override;
+    void on_focus(bool gained) override;
+    void on_key(std::string_view name, bool down) override;
+    void on_mouse_move(vec2 position) override;
+    void on_mouse_button(int button, bool down, vec2 position) override;
+    void on_touch_down(long long finger, vec2 position) override;
+    void on_touch_move(long long finger, vec2 position) override;
+    void on_touch_up(long long finger, vec2 position) override;
+
+private:
+    // Small, stable finger ids for the game, reused once a finger lifts.
+    int finger_id(long long device_finger, bool allocate);
+
+    World& world_;
+    DesktopControls controls_;
+    std::unordered_map<long long, int> fingers_;
+    bool quit_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace fh

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "engine/camera/camera.h"
+#include "engine/render/screenshot.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/visual/light.h"
+#include "engine/visual/mesh_renderer.h"
+#include "engine/visual/particle_system.h"
+#include "engine/visual/render_settings.h"
+#include "render_fixture.h"
+
+using namespace fh;
+using test::pixel;
+
+namespace {
+
+struct SceneTest : test::RenderFixture {
+    GameObject& camera_object = make_camera();
+    Camera& camera = *camera_object.get_component<Camera>();
+
+    GameObject& make_camera() {
+        GameObject& o = world.create_object("camera");
+        o.set_tag(Name("MainCamera"));
+        o.transform().set_position({0, 1.5f, -6});
+        o.add_component<Camera>().field_of_view = 60;
+        return o;
+    }
+
+    MeshRenderer& mesh(const std::string& name, MeshShape shape, vec3 position, vec3 size, Color color) {
+        GameObject& o = world.create_object(name);
+        o.transform().set_position(position);
+        auto& r = o.add_component<MeshRenderer>();
+        r.shape = shape;
+        r.size = size;
+        r.material().set_color(color);
+        return r;
+    }
+
+    GameObject& canvas() {
+        if (GameObject* c = world.find("Canvas")) return *c;
+        GameObject& o = world.create_object("Canvas");
+        o.add_component<Canvas>().scale_mode = CanvasScaleMode::ConstantPixelSize;
+        o.add_component<RectTransform>();
+        return o;
+    }
+
+    // A widget at a pixel rectangle from the bottom-left.
+    template <class W>
+    W& widget(const std::string& name, Rect r) {
+        GameObject& o = world.create_object(name, &canvas().transform());
+        auto& rect = o.add_component<RectTransform>();
+        rect.anchor_min = rect.anchor_max = rect.pivot = vec2(0);
+        rect.anchored_position = r.min();
+        rect.size_delta = r.size();
+        return o.add_component<W>();
+    }
+
+    // Pixels in a rectangle (bottom-left pixel coordinates) whose colour is far from `c`.
+    static int differing(const FrameImage& image, Rect r, vec3 c) {
+        int n = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                if (glm::length(pixel(image, x, y) - c) > 0.3f) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, SmallSceneShowsSkyGroundBoxImageAndText) {
+    RenderSettings& settings = world.system<RenderSettings>();
+    settings.sky_top = {0, 0, 1, 1};
+    settings.sky_horizon = {1, 1, 1, 1};
+    world.create_object("sun").add_component<Light>();
+    world.find("sun")->transform().set_euler_angles({50, 30, 0});
+    mesh("ground", MeshShape::Box, {0, -0.1f, 0}, {20, 0.2f, 20}, {0.2f, 0.6f, 0.2f, 1});
+    mesh("box", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    widget<Image>("badge", {10, 10, 40, 30}).color = {0, 0, 1, 1};
+    widget<Image>("panel", {100, 180, 200, 50}).color = {0, 0, 0, 1};
+    Text& text = widget<Text>("label", {100, 180, 200, 50});
+    text.text = "Hello";
+    text.font_size = 30;
+
+    const FrameImage image = draw();
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+
+    std::set<int> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97)
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 5u) << "the frame is blank";
+
+    // Sky: bluer towards the top of the screen.
+    const vec3 top = pixel(image, 5, height - 1), lower = pixel(image, 5, height * 3 / 5);
+    EXPECT_GT(top.b, 0.8f);
+    EXPECT_LT(top.r, lower.r - 0.1f) << "no gradient between the top and the horizon";
+
+    // The box in the middle is red, lit; the ground below it green.
+    const vec3 box = pixel(image, width / 2, height / 2 - 10);
+    EXPECT_GT(box.r, 0.3f);
+    EXPECT_LT(box.g, box.r * 0.5f);
+    const vec3 ground = pixel(image, width / 2, 10);
+    EXPECT_GT(ground.g, ground.r);
+    EXPECT_GT(ground.g, ground.b);
+
+    // The UI image's exact colour at its place, and nothing of it outside.
+    EXPECT_EQ(pixel(image, 30, 25), vec3(0, 0, 1));
+    EXPECT_NE(pixel(image, 60, 25), vec3(0, 0, 1));
+
+    // The text: light pixels on the black panel, in its upper-left part.
+    const int lit = differing(image, {100, 180, 200, 50}, vec3(0));
+    EXPECT_GT(lit, 60);
+    EXPECT_EQ(differing(image, {250, 180, 50, 15}, vec3(0)), 0) << "text outside its line";
+}
+
+TEST_F(SceneTest, CullingFogAndLayers) {
+    MeshRenderer& box = mesh("box", MeshShape::Box, {0, 1.5f, 0}, {2, 2, 2}, {1, 1, 1, 1});
+    const vec3 centre_lit = pixel(draw(), width / 2, height / 2);
+    EXPECT_GT(centre_lit.r, 0.5f);
+
+    // Behind the camera nothing is drawn where the box was.
+    box.transform().set_position({0, 1.5f, -12});
+    const vec3 behind = pixel(draw(), width / 2, height / 2);
+    EXPECT_GT(glm::length(behind - centre_lit), 0.2f);
+
+    // Dense fog turns the box the fog colour.
+    box.transform().set_position({0, 1.5f, 30});
+    RenderSettings& settings = world.system<RenderSettings>();
+    settings.fog = true;
+    settings.fog_mode = FogMode::Linear;
+    settings.fog_start = 0;
+    settings.fog_end = 10;
+    settings.fog_color = {1, 0, 1, 1};
+    EXPECT_EQ(pixel(draw(), width / 2, height / 2), vec3(1, 0, 1));
+
+    // A layer the camera leaves out is not drawn.
+    settings.fog = false;
+    box.transform().set_position({0, 1.5f, 0});
+    box.game_object().set_layer(8);
+    camera.culling_mask = ~(1 << 8);
+    const vec3 hidden = pixel(draw(), width / 2, height / 2);
+    EXPECT_GT(glm::length(hidden - centre_lit), 0.2f);
+}
+
+TEST_F(SceneTest, FilledImageShowsOnlyItsFraction) {
+    Image& bar = widget<Image>("bar", {0, 0, 200, 20});
+    bar.color = {1, 1, 0, 1};
+    bar.image_type = ImageType::Filled;
+    bar.fill_method = FillMethod::Horizontal;
+    bar.set_fill_amount(0.25f);
+    const FrameImage image = draw();
+    EXPECT_EQ(pixel(image, 10, 10), vec3(1, 1, 0));
+    EXPECT_EQ(pixel(image, 45, 10), vec3(1, 1, 0));
+    EXPECT_NE(pixel(image, 55, 10), vec3(1, 1, 0));
+    EXPECT_NE(pixel(image, 190, 10), vec3(1, 1, 0));
+}
+
+TEST_F(SceneTest, DrawnScopeSpriteDarkensAllButTheViewAndTints) {
+    world.system<RenderSettings>().sky_horizon = {1, 1, 1, 1};
+    Image& scope = widget<Image>("scope", {40, 0, 240, 240});
+    scope.sprite = "scope";
+    Image& cross = widget<Image>("crosshair", {0, 150, 64, 64});
+    cross.sprite = "crosshair";
+    cross.color = {1, 0, 0, 1};
+    const FrameImage image = draw();
+    EXPECT_EQ(pixel(image, 45, 5), vec3(0)) << "corner of the scope";
+    EXPECT_GT(glm::length(pixel(image, 100, 100)), 0.5f) << "the view through it";
+    EXPECT_EQ(pixel(image, 160, 120 + 60), vec3(0)) << "the reticle";
+    EXPECT_EQ(pixel(image, 32, 160), vec3(1, 0, 0)) << "a crosshair bar takes the widget's colour";
+    EXPECT_NE(pixel(image, 32, 182), vec3(1, 0, 0)) << "the crosshair's open centre";
+}
+
+TEST_F(SceneTest, ParticlesFaceTheCamera) {
+    GameObject& o = world.create_object("sparks");
+    o.transform().set_position({0, 1.5f, 0});
+    auto& p = o.add_component<ParticleSystem>();
+    p.start_speed = 0;
+    p.start_size = 2;
+    p.start_color = {0, 1, 1, 1};
+    p.rate_over_time = 0;
+    p.emit(1);
+    ASSERT_EQ(p.particle_count(), 1u);
+    const FrameImage image = draw();
+    const vec3 c = pixel(image, width / 2, height / 2);
+    EXPECT_LT(c.r, 0.1f);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_GT(c.b, 0.9f);
+    EXPECT_EQ(renderer->stats().particles, 1);
+}
+
+TEST_F(SceneTest, NoCameraGivesTheDefaultViewAndScreenshotsWrite) {
+    camera_object.set_active(false);
+    mesh("box", MeshShape::Sphere, {0, 2, 0}, {1, 1, 1}, {1, 1, 1, 1}).radius = 2;
+    const FrameImage image = draw();
+    EXPECT_GT(pixel(image, width / 2, height / 2).r, 0.5f);
+
+    const std::string file = (std::filesystem::temp_directory_path() / "fh_render_test.png").string();
+    ASSERT_TRUE(write_png(file, image));
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[24] = {};
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    std::filesystem::remove(file);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    // Width and height are the first fields of the header chunk, big-endian.
+    EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], width);
+    EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], height);
+}
