@@ -29,10 +29,10 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stret
                                                  "size_delta": list(size)}}
 
 
-def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True):
+def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True, fill=1.0):
     fields = {"color": list(color), "sprite": sprite, "raycast_target": raycast}
     if filled is not None:
-        fields.update({"image_type": 3, "fill_method": filled, "fill_amount": 1.0})
+        fields.update({"image_type": 3, "fill_method": filled, "fill_amount": fill})
     return {"type": "Image", "fields": fields}
 
 
@@ -63,8 +63,11 @@ def panel(name, active=False, children=(), color=(0, 0, 0, 0.55), components=())
             "components": [rect(stretch=True), image(color), *components], "children": list(children)}
 
 
-def label(name, value, anchor, pos, size=(300, 48), font=28, color=(1, 1, 1, 1), align=4):
-    return {"name": name, "components": [rect(anchor, pos, size), text(value, font, color, align)]}
+def label(name, value, anchor, pos, size=(300, 48), font=28, color=(1, 1, 1, 1), align=4, active=True):
+    o = {"name": name, "components": [rect(anchor, pos, size), text(value, font, color, align)]}
+    if not active:
+        o["active"] = False
+    return o
 
 
 # ---- the scene ------------------------------------------------------------------------------
@@ -82,7 +85,7 @@ def playing_hud():
                                               image((0.85, 0.2, 0.2, 1), filled=0, raycast=False)]},
         label("enemies_killed_count", "0", (1, 1), (-90, -40), (140, 40)),
         {"name": "CompletionSTatus", "components": [rect((0.5, 1), (0, -30), (360, 16)),
-                                                    image((0.95, 0.8, 0.2, 1), filled=0, raycast=False)]},
+                                                    image((0.95, 0.8, 0.2, 1), filled=0, raycast=False, fill=0.0)]},
         label("ammo_text", "", (1, 0), (-330, 60), (200, 40)),
         label("time_to_over_text", "", (0.5, 1), (0, -70), (200, 40), 30),
         label("air_strike_count", "0", (0, 0), (200, 200), (80, 40)),
@@ -107,10 +110,10 @@ def playing_hud():
         {"name": "sniper_item_on", "components": [rect((1, 0), (-330, 150), (40, 40))]},
         {"name": "sniper_item_off", "active": False, "components": [rect((1, 0), (-330, 150), (40, 40))]},
         label("Tut00", "Drag to look around, press SCOPE to aim, hold FIRE to shoot", (0.5, 0.5), (0, -160),
-              (900, 60), 30, (1, 0.95, 0.6, 1)),
-        label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
-        label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
-        label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1)),
+              (900, 60), 30, (1, 0.95, 0.6, 1), active=False),
+        label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
+        label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
+        label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         {"name": "PointerForDragon", "active": False,
          "components": [rect((0.5, 0.5), (0, 0), (60, 60)), image((1, 0.3, 0.2, 0.9), "pointer", raycast=False)]},
     ])
@@ -230,7 +233,7 @@ WEAPONS = [
 def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
-    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.25, -0.3, 0.6], "children": [
+    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.16, -0.17, 0.42], "children": [
         {"template": f"models/{name}", "name": "model"},
         {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
          "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
