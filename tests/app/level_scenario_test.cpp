@@ -1,0 +1,185 @@
+// Whole levels played headless through the real runner, scene data and frame loop, read back
+// through the trace a tool would read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/headless_runner.h"
+#include "engine/core/world.h"
+#include "engine/services/pref_store.h"
+#include "level/game_manager.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+class Level : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_process_statics();
+        dir = fs::temp_directory_path() / ("fh_level_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        reset_process_statics();
+    }
+
+    RunnerOptions options_for(int level, const std::string& name = "trace") {
+        RunnerOptions o;
+        o.headless = true;
+        o.quiet = true;
+        o.level = level;
+        o.seed = 5;
+        o.profile_dir = (dir / "profile").string();
+        o.trace_file = (dir / (name + ".jsonl")).string();
+        return o;
+    }
+
+    // The first-level tutorial stops the first charger until it is shot; most cases here
+    // are about a player who has seen it.
+    void tutorial_done() {
+        World w;
+        w.add_system<PrefStore>(dir / "profile" / "prefs.db").set_int("FirstLevelTut", 1);
+    }
+
+    // Runs to the end the options ask for, calling `each` before every frame.
+    std::vector<json> play(const RunnerOptions& o, const std::function<void(HeadlessRunner&)>& each = {}) {
+        {
+            HeadlessRunner runner(o);
+            EXPECT_TRUE(runner.start());
+            while (!runner.finished()) {
+                if (each) each(runner);
+                runner.frame();
+            }
+        }
+        reset_process_statics();
+        std::vector<json> lines;
+        std::ifstream in(o.trace_file);
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+
+    static std::vector<json> events(const std::vector<json>& trace, const std::string& ev) {
+        std::vector<json> out;
+        for (const json& l : trace)
+            if (l["ev"] == ev) out.push_back(l);
+        return out;
+    }
+
+    fs::path dir;
+};
+
+// Sends every live creature one hit, as a shot would.
+void shoot_everything(World& world) {
+    const std::vector<GameObject*> creatures = world.find_all_with_tag("enemy_soldier");
+    for (GameObject* c : creatures)
+        if (!c->transform().parent()) c->send_message("damage_is", 100.f);
+}
+
+TEST_F(Level, NobodyShootingLosesWhenTheChargersAttackLands) {
+    tutorial_done();
+    RunnerOptions o = options_for(2);
+    o.autostart = true;
+    const auto trace = play(o);
+    const auto hits = events(trace, "player_hit");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]["damage"], 1000.0);
+    const auto results = events(trace, "result");
+    ASSERT_EQ(results.size(), 1u) << "one result only";
+    EXPECT_EQ(results[0]["won"], false);
+    EXPECT_FALSE(events(trace, "chase_start").empty());
+    // The attack plays in slow motion, then time runs again.
+    const auto scales = events(trace, "time_scale");
+    EXPECT_TRUE(std::any_of(scales.begin(), scales.end(), [](const json& s) { return std::abs(s["value"].get<double>() - 0.2) < 1e-6; }));
+}
+
+TEST_F(Level, KillingEveryCreatureWinsAndTheResultComesThreeSecondsAfterTheLastDeath) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.autostart = true;
+    bool chasing = false;
+    const auto trace = play(o, [&](HeadlessRunner& r) {
+        // Wait for the charger, so the win comes from the goal counters, not an empty field.
+        if (!chasing) chasing = GameManager::Time_to_over < 58;
+        if (chasing) shoot_everything(r.world());
+    });
+    const auto deaths = events(trace, "death");
+    ASSERT_EQ(deaths.size(), 3u);
+    const auto results = events(trace, "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["won"], true);
+    const double after = results[0]["t"].get<double>() - deaths.back()["t"].get<double>();
+    EXPECT_NEAR(after, 3.0, 0.11) << "2 s before the end starts (plus up to 6 frames for the check) and 1 s more";
+    const auto coins = events(trace, "coins");
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_GT(coins[0]["paid"].get<int>(), 0);
+}
+
+TEST_F(Level, TheClockCountsDownToZeroAndLosesOnTheNextTick) {
+    RunnerOptions o = options_for(1);  // fresh install: the tutorial holds the charger
+    o.autostart = true;
+    bool shortened = false;
+    const auto trace = play(o, [&](HeadlessRunner& r) {
+        if (!shortened && r.world().time().now > 1.5) {
+            GameManager::Time_to_over = 3;
+            shortened = true;
+        }
+    });
+    std::vector<std::string> shown;
+    for (const json& c : events(trace, "clock")) shown.push_back(c["text"]);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()), (std::vector<std::string>{"0:3", "0:2", "0:1", "0:0"}));
+    const auto results = events(trace, "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["won"], false);
+    // The tick after 0:0 ends the level; the result follows one second later.
+    EXPECT_NEAR(results[0]["t"].get<double>() - events(trace, "clock").back()["t"].get<double>(), 2.0, 0.05);
+}
+
+TEST_F(Level, ACompulsoryFirstKillSendsNoChargerUntilTheFirstShot) {
+    tutorial_done();
+    RunnerOptions o = options_for(4);  // its wave waits for the first shot
+    o.autostart = true;
+    o.max_seconds = 30;
+    bool spawned = false;
+    const auto trace = play(o, [&](HeadlessRunner& r) {
+        if (!spawned && r.world().time().now > 15) {
+            r.world().find_with_tag("starter")->send_message("SpawnChasingEnemies");
+            spawned = true;
+        }
+    });
+    const auto chases = events(trace, "chase_start");
+    ASSERT_FALSE(chases.empty());
+    EXPECT_GT(chases.front()["t"].get<double>(), 15.0) << "nobody charges before the shot";
+}
+
+TEST_F(Level, PressingStartTwiceStartsOneEggRunAndOneClock) {
+    tutorial_done();
+    RunnerOptions o = options_for(2);
+    o.frames = 60 * 6;
+    std::ofstream(dir / "script.txt") << "0.1 tap /HUD/start_panel/start_button\n0.12 tap /HUD/start_panel/start_button\n";
+    o.script = (dir / "script.txt").string();
+    const auto trace = play(o);
+    EXPECT_EQ(events(trace, "play_started").size(), 1u);
+    EXPECT_EQ(events(trace, "chase_start").size(), 1u);
+    EXPECT_LE(events(trace, "clock").size(), 7u) << "one tick a second";
+}
+
+TEST_F(Level, SameLevelAndSeedGiveTheSameTrace) {
+    RunnerOptions a = options_for(3, "first"), b = options_for(3, "second");
+    a.autoplay = b.autoplay = true;
+    b.profile_dir = (dir / "other_profile").string();
+    EXPECT_EQ(play(a), play(b));
+}
+
+}  // namespace
+}  // namespace fh
