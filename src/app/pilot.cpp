@@ -17,8 +17,6 @@ constexpr int look_finger = 201;
 constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
 const Name enemy_tag("enemy_soldier");
-// A charging creature nearer than this is shot before anything else.
-constexpr float close_charger = 24.f;
 
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
@@ -57,10 +55,10 @@ bool Pilot::tap_start(World& world) {
     return start && tap_element(world, *start, start_finger);
 }
 
-// A player who has learned the level: the idle creatures first, while the charging one is
-// still far off — killing the last charger sends the rest running, and a runner that turns
-// on the post is hard to stop — then the charger, before it reaches the post.
-std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
+// The charging creature first, on its lit spot; otherwise the nearest of the others. A
+// charger whose spot has gone dark (it reels from a hit) is watched, not shot: only the lit
+// spot takes a bullet, and a wasted shot leaves the bolt back when the spot lights again.
+std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
@@ -75,16 +73,18 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) const {
             aim.point = marker->transform().position();
             aim.radius = 0.12f;
             aim.marker = true;
+            if (std::find(chargers_.begin(), chargers_.end(), aim.creature) == chargers_.end())
+                chargers_.push_back(aim.creature);
         } else if (GameObject* body = visible_part(*creature, "body")) {
             aim.point = body->transform().position();
         } else {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
         }
-        std::optional<Aim>& slot = aim.marker ? charger : idle;
+        aim.hold = !aim.marker && std::find(chargers_.begin(), chargers_.end(), aim.creature) != chargers_.end();
+        std::optional<Aim>& slot = aim.marker || aim.hold ? charger : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
-    if (charger && (!idle || distance(eye, charger->point) < close_charger)) return charger;
-    return idle ? idle : charger;
+    return charger ? charger : idle;
 }
 
 bool Pilot::look(World& world, vec2 drag) {
@@ -165,12 +165,12 @@ void Pilot::drive(World& world) {
     // The view eases towards where the finger has sent it, by a third of the way per step at
     // full speed and slower in slow motion; the pilot keeps in mind what is still to come so
     // that it does not push past the target.
-    const float follow = std::clamp(world.time().scale, 0.f, 1.f) / 3.f;
-    const vec2 turn = (vec2(yaw_error, pitch_error) - pending_) * 0.6f;
-    if (look(world, turn / per_pixel)) pending_ = (pending_ + turn) * (1.f - follow);
+    // A quarter of the way each frame: the view trails the finger, and pushing harder only
+    // swings it past the target.
+    look(world, vec2(yaw_error, pitch_error) * (0.25f / per_pixel));
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
-    hold_fire(world, std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);
+    hold_fire(world, !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);
 }
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -32,8 +33,9 @@ private:
         vec3 point{0};
         float radius = 0.3f;  // how far off the point a shot still lands
         bool marker = false;  // a lit glow marker, not the body
+        bool hold = false;    // followed but not shot
     };
-    std::optional<Aim> choose_target(World& world) const;
+    std::optional<Aim> choose_target(World& world);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
@@ -50,7 +52,7 @@ private:
     ObjectRef tracking_;
     double tracking_since_ = 0;
     vec3 aim_error_{0};
-    vec2 pending_{0};  // degrees the view has yet to turn for drags already made
+    std::vector<ObjectRef> chargers_;  // creatures seen charging
 };
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "ads/preloadingscene.h"
 #include "app/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
@@ -179,6 +180,26 @@ TEST_F(Level, SameLevelAndSeedGiveTheSameTrace) {
     a.autoplay = b.autoplay = true;
     b.profile_dir = (dir / "other_profile").string();
     EXPECT_EQ(play(a), play(b));
+}
+
+TEST_F(Level, ThePerfectPilotWinsTheWholeFirstChapter) {
+    int paid = 0;
+    for (int level = 1; level <= 21; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        RunnerOptions o = options_for(level, "level_" + std::to_string(level));
+        o.autoplay = true;
+        o.seed = 7;
+        const auto trace = play(o);
+        const auto results = events(trace, "result");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]["won"], true);
+        for (const json& c : events(trace, "coins")) paid += c["paid"].get<int>();
+    }
+    World reader;
+    const auto& prefs = reader.add_system<PrefStore>(dir / "profile" / "prefs.db");
+    EXPECT_EQ(prefs.get_int("levels_unlocked"), 22);
+    // The first run's coins and every payment the traces report, nothing else.
+    EXPECT_EQ(prefs.get_int("total_coins"), preloadingscene::start_up_coins(preloadingscene::development_build, false) + paid);
 }
 
 }  // namespace
