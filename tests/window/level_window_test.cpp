@@ -1,0 +1,89 @@
+// The windowed game itself: level 1 played by the pilot in a real window, a screenshot taken
+// after a few seconds and read back as a player would look at it. Runs under a display
+// (xvfb-run in CI) and skips without one.
+#include <gtest/gtest.h>
+// A private copy of the decoder: the renderer keeps its own to itself.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/windowed_runner.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    // Top-left origin, as the file stores it.
+    const unsigned char* at(int x, int y) const { return pixels.get() + 4 * (y * width + x); }
+};
+
+Picture load(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    p.pixels.reset(stbi_load(file.c_str(), &p.width, &p.height, &channels, 4));
+    return p;
+}
+
+// How many pixels of a box differ clearly from the box's first pixel.
+int busy_pixels(const Picture& p, int x0, int y0, int w, int h) {
+    const unsigned char* ref = p.at(x0, y0);
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const unsigned char* c = p.at(x, y);
+            n += std::abs(c[0] - ref[0]) + std::abs(c[1] - ref[1]) + std::abs(c[2] - ref[2]) > 90;
+        }
+    return n;
+}
+
+TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrosshair) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    reset_process_statics();
+    const fs::path dir = fs::temp_directory_path() / ("fh_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    RunnerOptions o;
+    o.level = 1;
+    o.autoplay = true;
+    o.quiet = true;
+    o.windowed = true;
+    o.width = 640;
+    o.height = 360;
+    o.profile_dir = (dir / "profile").string();
+    o.screenshot = (dir / "level1.png").string();
+    o.screenshot_at = 2.5f;
+    const int code = run_windowed(o);
+    reset_process_statics();
+    if (code == 3) GTEST_SKIP() << "no window could be opened";
+    ASSERT_EQ(code, 0);
+
+    const Picture p = load(o.screenshot);
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 360);
+    // Not blank: sky above, ground below.
+    const unsigned char* sky = p.at(320, 20);
+    const unsigned char* ground = p.at(320, 300);
+    EXPECT_GT(sky[2], sky[0]) << "the sky is blue";
+    EXPECT_GT(ground[1], ground[2]) << "the ground is green";
+    // The crosshair sits at the centre: red or green (what is under it), or its own white.
+    bool crosshair = false;
+    for (int dx = -12; dx <= 12 && !crosshair; ++dx) {
+        const unsigned char* c = p.at(320 + dx, 180);
+        crosshair = (c[0] > 200 && c[1] < 80) || (c[1] > 200 && c[0] < 80) || (c[0] > 220 && c[1] > 220 && c[2] > 220);
+    }
+    EXPECT_TRUE(crosshair);
+    // HUD text: the clock at the top centre and the health at the top left.
+    EXPECT_GT(busy_pixels(p, 290, 22, 60, 24), 20) << "the clock is drawn";
+    EXPECT_GT(busy_pixels(p, 40, 8, 60, 26), 20) << "the health is drawn";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fh
