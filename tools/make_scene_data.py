@@ -151,7 +151,7 @@ def result_panels():
                 button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, 2)])]},
         ]),
         panel("zoom_panel", color=(0, 0, 0, 0), children=[
-            {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope_overlay", raycast=False)]},
+            {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope", raycast=False)]},
         ]),
     ] + [panel(n) for n in ("store_panel", "Nec_Panel", "loading_obj", "scrath_panel", "rate_us_panel",
                             "rate_us_check_panel", "share_us_panel", "share_added_coins", "doubled_panel")]

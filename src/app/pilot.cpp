@@ -165,9 +165,10 @@ void Pilot::drive(World& world) {
     // The view eases towards where the finger has sent it, by a third of the way per step at
     // full speed and slower in slow motion; the pilot keeps in mind what is still to come so
     // that it does not push past the target.
-    // A quarter of the way each frame: the view trails the finger, and pushing harder only
-    // swings it past the target.
-    look(world, vec2(yaw_error, pitch_error) * (0.25f / per_pixel));
+    // A quarter of the way per sixtieth of a second: the view trails the finger, and pushing
+    // harder only swings it past the target. Faster frames push less each.
+    const float gain = 0.25f * std::min(2.f, world.time().unscaled_delta * 60.f);
+    look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
     hold_fire(world, !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);
