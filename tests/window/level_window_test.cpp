@@ -8,6 +8,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/windowed_runner.h"
@@ -82,6 +83,35 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
     // HUD text: the clock at the top centre and the health at the top left.
     EXPECT_GT(busy_pixels(p, 290, 22, 60, 24), 20) << "the clock is drawn";
     EXPECT_GT(busy_pixels(p, 40, 8, 60, 26), 20) << "the health is drawn";
+    fs::remove_all(dir);
+}
+
+TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    reset_process_statics();
+    const fs::path dir = fs::temp_directory_path() / ("fh_scope_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "zoom.txt") << "0.3 tap /HUD/start_panel/start_button\n1.0 tap /HUD/ingame_penel/zoom_button\n";
+    RunnerOptions o;
+    o.level = 1;
+    o.quiet = true;
+    o.windowed = true;
+    o.width = 640;
+    o.height = 360;
+    o.script = (dir / "zoom.txt").string();
+    o.profile_dir = (dir / "profile").string();
+    o.screenshot = (dir / "scope.png").string();
+    o.screenshot_at = 1.5f;
+    const int code = run_windowed(o);
+    reset_process_statics();
+    if (code == 3) GTEST_SKIP() << "no window could be opened";
+    ASSERT_EQ(code, 0);
+    const Picture p = load(o.screenshot);
+    ASSERT_EQ(p.width, 640);
+    auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 60; };
+    EXPECT_TRUE(dark(p.at(4, 4)) && dark(p.at(635, 4)) && dark(p.at(4, 355)) && dark(p.at(635, 355))) << "the corners";
+    EXPECT_FALSE(dark(p.at(200, 120))) << "the view through the glass";
     fs::remove_all(dir);
 }
 

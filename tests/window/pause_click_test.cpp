@@ -1,0 +1,84 @@
+// A click on the pause button through real SDL events posted to the window: the same path a
+// player's mouse takes, from the event queue through the window input to the UI button.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/headless_runner.h"
+#include "app/ui_fingers.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/render/window.h"
+#include "engine/render/window_input.h"
+#include "level/in_game_gui.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+void post_mouse(Uint32 type, vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<Sint32>(at.x);
+        e.motion.y = static_cast<Sint32>(at.y);
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST(PauseClick, RealMouseEventsOnThePauseButtonPauseTheLevel) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    WindowOptions wo;
+    wo.width = 640;
+    wo.height = 360;
+    wo.vsync = false;
+    std::unique_ptr<Window> window = Window::open(wo);
+    if (!window) GTEST_SKIP() << "no window could be opened";
+
+    reset_process_statics();
+    const auto dir = std::filesystem::temp_directory_path() / ("fh_pause_" + std::to_string(::getpid()));
+    RunnerOptions o;
+    o.level = 1;
+    o.autostart = true;
+    o.quiet = true;
+    o.profile_dir = (dir / "profile").string();
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start([&](World& w) { w.system<Screen>().set_size(window->drawable_width(), window->drawable_height()); }));
+    World& world = runner.world();
+    WindowInput input(world);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            window->pump(input);
+            runner.frame();
+        }
+    };
+    InGameGUI* hud = world.find_with_tag("ingamegui")->get_component<InGameGUI>();
+    frames(10);
+    ASSERT_EQ(hud->Mode, 0) << "playing";
+
+    // Engine pixels count from the bottom left; the window's points from the top left.
+    const auto centre = screen_centre(world, "/HUD/ingame_penel/pause_button");
+    ASSERT_TRUE(centre);
+    const float ratio = window->pixel_ratio();
+    const vec2 at(centre->x / ratio, (window->drawable_height() - centre->y) / ratio);
+    post_mouse(SDL_MOUSEMOTION, at);
+    post_mouse(SDL_MOUSEBUTTONDOWN, at);
+    frames(2);
+    post_mouse(SDL_MOUSEBUTTONUP, at);
+    frames(3);
+    EXPECT_EQ(hud->Mode, 1);
+    EXPECT_EQ(world.time().scale, 0.f);
+    EXPECT_TRUE(world.find("/HUD/pause_panel")->active_self());
+    reset_process_statics();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fh
