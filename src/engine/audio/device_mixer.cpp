@@ -12,8 +12,6 @@
 namespace fh {
 namespace {
 
-// Frame times are floats; a clip whose length is a whole number of frames must end on that frame.
-constexpr double end_slack = 1e-6;
 // World voices keep full volume this close to the listener and fall off as 1/distance beyond.
 constexpr float full_volume_distance = 5;
 
@@ -89,86 +87,51 @@ std::shared_ptr<const AudioClip> DeviceMixer::samples_for(const std::shared_ptr<
     return it->second;
 }
 
-DeviceMixer::Voice* DeviceMixer::find(VoiceId id) {
-    if (id.index >= voices_.size()) return nullptr;
-    Voice& v = voices_[id.index];
-    return v.live && v.generation == id.generation ? &v : nullptr;
-}
-
-const DeviceMixer::Voice* DeviceMixer::find(VoiceId id) const { return const_cast<DeviceMixer*>(this)->find(id); }
-
-void DeviceMixer::end(Voice& v, std::uint32_t index) {
-    v.live = false;
-    v.clip.reset();
-    v.samples.reset();
-    ++v.generation;
-    free_.push_back(index);
-}
-
 VoiceId DeviceMixer::start(const VoiceStart& voice) {
     // Reading a file is slow: done before the device thread is held up.
     auto samples = samples_for(voice.clip);
     std::lock_guard guard(lock_);
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(voices_.size());
-        voices_.emplace_back();
-    }
-    Voice& v = voices_[index];
-    v.clip = voice.clip;
-    v.samples = std::move(samples);
-    v.params = voice.params;
-    v.live = true;
-    v.paused = false;
-    const double length = v.clip ? v.clip->length : 0.0;
-    v.position = voice.params.pitch < 0 ? length : 0.0;
-    const double frames = v.samples ? double(v.samples->samples.size() / std::size_t(std::max(v.samples->channels, 1))) : 0.0;
-    v.head = voice.params.pitch < 0 ? frames : 0.0;
-    return {index, v.generation};
+    const auto [v, id] = voices_.start(voice);
+    v->samples = std::move(samples);
+    const double frames =
+        v->samples ? double(v->samples->samples.size() / std::size_t(std::max(v->samples->channels, 1))) : 0.0;
+    v->head = voice.params.pitch < 0 ? frames : 0.0;
+    return id;
 }
 
 void DeviceMixer::stop(VoiceId id) {
     std::lock_guard guard(lock_);
-    if (Voice* v = find(id)) end(*v, id.index);
+    voices_.stop(id);
 }
 
 void DeviceMixer::set_paused(VoiceId id, bool paused) {
     std::lock_guard guard(lock_);
-    if (Voice* v = find(id)) v->paused = paused;
+    voices_.set_paused(id, paused);
 }
 
 void DeviceMixer::set_params(VoiceId id, const VoiceParams& params) {
     std::lock_guard guard(lock_);
-    if (Voice* v = find(id)) v->params = params;
+    voices_.set_params(id, params);
 }
 
 void DeviceMixer::seek(VoiceId id, float seconds) {
     std::lock_guard guard(lock_);
-    Voice* v = find(id);
-    if (!v) return;
-    v->position = std::clamp<double>(seconds, 0.0, v->clip ? v->clip->length : 0.0);
-    if (v->samples) v->head = v->position * v->samples->sample_rate;
+    if (Voice* v = voices_.seek(id, seconds); v && v->samples) v->head = v->position * v->samples->sample_rate;
 }
 
 VoiceState DeviceMixer::state(VoiceId id) const {
     std::lock_guard guard(lock_);
-    const Voice* v = find(id);
-    if (!v) return VoiceState::Stopped;
-    return v->paused ? VoiceState::Paused : VoiceState::Playing;
+    return voices_.state(id);
 }
 
 float DeviceMixer::position(VoiceId id) const {
     std::lock_guard guard(lock_);
-    const Voice* v = find(id);
-    return v ? static_cast<float>(v->position) : 0.f;
+    return voices_.position(id);
 }
 
 std::size_t DeviceMixer::live_voices() const {
     std::lock_guard guard(lock_);
-    return voices_.size() - free_.size();
+    return voices_.live_voices();
 }
 
 void DeviceMixer::set_listener(vec3 position, quat rotation, float volume) {
@@ -180,25 +143,14 @@ void DeviceMixer::set_listener(vec3 position, quat rotation, float volume) {
 
 void DeviceMixer::advance(float real_seconds) {
     std::lock_guard guard(lock_);
-    for (std::uint32_t i = 0; i < voices_.size(); ++i) {
-        Voice& v = voices_[i];
-        if (!v.live || v.paused) continue;
-        const double length = v.clip ? v.clip->length : 0.0;
-        v.position += static_cast<double>(real_seconds) * v.params.pitch;
-        if (v.params.loop) {
-            v.position = length > 0 ? std::fmod(v.position, length) : 0.0;
-            if (v.position < 0) v.position += length;
-        } else if (v.params.pitch >= 0 ? v.position >= length - end_slack : v.position <= end_slack) {
-            end(v, i);
-        }
-    }
+    voices_.advance(real_seconds);
 }
 
 void DeviceMixer::mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.f);
     std::lock_guard guard(lock_);
     const vec3 right = listener_rotation_ * axis::right;
-    for (Voice& v : voices_) {
+    for (Voice& v : voices_.voices()) {
         if (!v.live || v.paused || !v.samples || v.params.pitch == 0) continue;
         const AudioClip& s = *v.samples;
         const int channels = std::max(s.channels, 1);

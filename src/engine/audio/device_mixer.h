@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/voice_table.h"
 
 namespace fh {
 
@@ -49,29 +50,19 @@ public:
     std::size_t live_voices() const;
 
 private:
-    struct Voice {
-        std::shared_ptr<const AudioClip> clip;     // what the game started (length, name)
+    struct Voice : VoiceCore {
         std::shared_ptr<const AudioClip> samples;  // what is heard; null for silence
-        VoiceParams params;
-        double position = 0;  // seconds, by the game's clock
-        double head = 0;      // sample frames, by the device's
-        // Far from where the null mixer's generations start, so a voice id carried over from
-        // the mixer this one replaced never names one of these voices.
-        std::uint32_t generation = 0x40000000;
-        bool live = false;
-        bool paused = false;
+        double head = 0;                           // sample frames, by the device's clock
     };
-    Voice* find(VoiceId id);
-    const Voice* find(VoiceId id) const;
-    void end(Voice& v, std::uint32_t index);
     std::shared_ptr<const AudioClip> samples_for(const std::shared_ptr<const AudioClip>& clip);
 
     std::filesystem::path sounds_folder_;
     std::map<std::string, std::shared_ptr<const AudioClip>> sample_cache_;  // null: no file
 
     mutable std::mutex lock_;  // between the game thread and the device thread
-    std::vector<Voice> voices_;
-    std::vector<std::uint32_t> free_;
+    // Far from where the null mixer's generations start, so a voice id carried over from the
+    // mixer this one replaced never names one of these voices.
+    VoiceTable<Voice> voices_{0x40000000};
     vec3 listener_position_{0};
     quat listener_rotation_ = identity_rotation;
     float listener_volume_ = 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/voice_table.h"
 
 namespace fh {
 
@@ -36,25 +37,12 @@ public:
     void clear_log() { log_.clear(); }
     // Long runs that do not read the log can switch it off.
     void set_logging(bool on) { logging_ = on; }
-    std::size_t live_voices() const { return voices_.size() - free_.size(); }
+    std::size_t live_voices() const { return voices_.live_voices(); }
     float listener_volume() const { return listener_volume_; }
     const VoiceParams* params(VoiceId voice) const;
 
 private:
-    struct Voice {
-        std::shared_ptr<const AudioClip> clip;
-        VoiceParams params;
-        double position = 0;
-        std::uint32_t generation = 1;
-        bool live = false;
-        bool paused = false;
-    };
-    Voice* find(VoiceId id);
-    const Voice* find(VoiceId id) const;
-    void end(Voice& v, std::uint32_t index);
-
-    std::vector<Voice> voices_;
-    std::vector<std::uint32_t> free_;
+    VoiceTable<VoiceCore> voices_;
     std::vector<PlayRecord> log_;
     bool logging_ = true;
     float listener_volume_ = 1;
