@@ -45,23 +45,36 @@ int busy_pixels(const Picture& p, int x0, int y0, int w, int h) {
     return n;
 }
 
-TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrosshair) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    reset_process_statics();
-    const fs::path dir = fs::temp_directory_path() / ("fh_window_" + std::to_string(::getpid()));
+// Level 1 in a 640 x 360 window with a fresh profile, a screenshot after `at` game seconds.
+RunnerOptions level_one(const fs::path& dir, float at) {
     fs::remove_all(dir);
+    fs::create_directories(dir);
     RunnerOptions o;
     o.level = 1;
-    o.autoplay = true;
     o.quiet = true;
     o.windowed = true;
     o.width = 640;
     o.height = 360;
     o.profile_dir = (dir / "profile").string();
-    o.screenshot = (dir / "level1.png").string();
-    o.screenshot_at = 2.5f;
+    o.screenshot = (dir / "shot.png").string();
+    o.screenshot_at = at;
+    return o;
+}
+
+// 0 when the screenshot was written, 3 (the test skips) without a window.
+int run_in_window(const RunnerOptions& o) {
+    reset_process_statics();
     const int code = run_windowed(o);
     reset_process_statics();
+    return code;
+}
+
+TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrosshair) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path dir = fs::temp_directory_path() / ("fh_window_" + std::to_string(::getpid()));
+    RunnerOptions o = level_one(dir, 2.5f);
+    o.autoplay = true;
+    const int code = run_in_window(o);
     if (code == 3) GTEST_SKIP() << "no window could be opened";
     ASSERT_EQ(code, 0);
 
@@ -88,23 +101,11 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
 
 TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    reset_process_statics();
     const fs::path dir = fs::temp_directory_path() / ("fh_scope_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    RunnerOptions o = level_one(dir, 1.5f);
     std::ofstream(dir / "zoom.txt") << "0.3 tap /HUD/start_panel/start_button\n1.0 tap /HUD/ingame_penel/zoom_button\n";
-    RunnerOptions o;
-    o.level = 1;
-    o.quiet = true;
-    o.windowed = true;
-    o.width = 640;
-    o.height = 360;
     o.script = (dir / "zoom.txt").string();
-    o.profile_dir = (dir / "profile").string();
-    o.screenshot = (dir / "scope.png").string();
-    o.screenshot_at = 1.5f;
-    const int code = run_windowed(o);
-    reset_process_statics();
+    const int code = run_in_window(o);
     if (code == 3) GTEST_SKIP() << "no window could be opened";
     ASSERT_EQ(code, 0);
     const Picture p = load(o.screenshot);
