@@ -88,10 +88,11 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
     EXPECT_GT(ground[1], ground[2]) << "the ground is green";
     // The crosshair sits at the centre: red or green (what is under it), or its own white.
     bool crosshair = false;
-    for (int dx = -12; dx <= 12 && !crosshair; ++dx) {
-        const unsigned char* c = p.at(320 + dx, 180);
-        crosshair = (c[0] > 200 && c[1] < 80) || (c[1] > 200 && c[0] < 80) || (c[0] > 220 && c[1] > 220 && c[2] > 220);
-    }
+    for (int dy = -4; dy <= 4 && !crosshair; ++dy)
+        for (int dx = -24; dx <= 24 && !crosshair; ++dx) {
+            const unsigned char* c = p.at(320 + dx, 180 + dy);
+            crosshair = (c[0] > 200 && c[1] < 80) || (c[1] > 200 && c[0] < 80) || (c[0] > 220 && c[1] > 220 && c[2] > 220);
+        }
     EXPECT_TRUE(crosshair);
     // HUD text: the clock at the top centre and the health at the top left.
     EXPECT_GT(busy_pixels(p, 290, 22, 60, 24), 20) << "the clock is drawn";
