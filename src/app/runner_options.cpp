@@ -28,6 +28,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");
     app.add_flag("--windowed", out.windowed, "Play in a window");
     app.add_flag("--fullscreen", out.fullscreen, "Play full screen");
+    app.add_flag("!--no-pause-on-focus-loss", out.pause_on_focus_loss, "Keep playing when the window loses focus");
     std::string size;
     app.add_option("--size", size, "Window size, WxH")->check([](const std::string& s) {
         int w = 0, h = 0;

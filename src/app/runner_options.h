@@ -25,6 +25,7 @@ struct RunnerOptions {
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default
     bool fullscreen = false;
+    bool pause_on_focus_loss = true;
     int width = 1280, height = 720;
     std::string screenshot;   // write a PNG after `screenshot_at` seconds of game time, then exit
     float screenshot_at = 3;

@@ -61,6 +61,7 @@ int run_windowed(const RunnerOptions& options) {
         return 3;
     }
     WindowInput input(world);
+    input.controls().pause_on_focus_loss = options.pause_on_focus_loss;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();

@@ -58,6 +58,8 @@ RunnerOptions level_one(const fs::path& dir, float at) {
     o.profile_dir = (dir / "profile").string();
     o.screenshot = (dir / "shot.png").string();
     o.screenshot_at = at;
+    // Test windows share one display; another one opening must not pause this game.
+    o.pause_on_focus_loss = false;
     return o;
 }
 

@@ -53,6 +53,7 @@ TEST(PauseClick, RealMouseEventsOnThePauseButtonPauseTheLevel) {
     ASSERT_TRUE(runner.start([&](World& w) { w.system<Screen>().set_size(window->drawable_width(), window->drawable_height()); }));
     World& world = runner.world();
     WindowInput input(world);
+    input.controls().pause_on_focus_loss = false;  // only the click may pause it
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             window->pump(input);
