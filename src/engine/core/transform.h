@@ -81,9 +81,10 @@ public:
 
 private:
     friend class World;
-    vec3 parent_position() const;
-    quat parent_rotation() const;
-    void set_parent_position(vec3 p);
+    // The slow paths of the inline accessors: most objects the game moves are roots.
+    [[gnu::cold]] vec3 parent_position() const;
+    [[gnu::cold]] quat parent_rotation() const;
+    [[gnu::cold]] void set_parent_position(vec3 p);
     void touch() {
         ++version_;
         ++change_count_;
