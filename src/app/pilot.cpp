@@ -50,6 +50,19 @@ std::optional<PilotSkill> parse_pilot_skill(const std::string& name) {
 
 Pilot::Pilot(PilotSkill skill, std::uint64_t seed) : skill_(skill), rng_(static_cast<std::uint32_t>(seed * 7919 + 17)) {}
 
+// A second after the result shows, on to the next level after a win, or another try after a
+// loss, as a player would press.
+bool Pilot::answer_result_panel(World& world) {
+    const bool won = any_active(world, {"/HUD/level_success_panel"});
+    if (!won && !any_active(world, {"/HUD/level_fail_panel"})) return false;
+    release_all(world);
+    if (result_seen_ < 0) result_seen_ = world.time().real;
+    if (!result_answered_ && world.time().real - result_seen_ >= 1.0)
+        result_answered_ = tap_element(world, won ? "/HUD/level_success_panel/next_button" : "/HUD/level_fail_panel/restart_button",
+                                       start_finger);
+    return true;
+}
+
 bool Pilot::tap_start(World& world) {
     GameObject* start = find_start_control(world);
     return start && tap_element(world, *start, start_finger);
@@ -137,8 +150,8 @@ void Pilot::drive(World& world) {
         return;
     }
     if (skill_ == PilotSkill::Idle) return;
-    if (any_active(world, {"/HUD/level_success_panel", "/HUD/level_fail_panel", "/HUD/pause_panel"}) ||
-        world.time().scale == 0) {
+    if (answer_result_panel(world)) return;
+    if (any_active(world, {"/HUD/pause_panel"}) || world.time().scale == 0) {
         release_all(world);
         return;
     }

@@ -41,6 +41,7 @@ private:
     void hold_fire(World& world, bool on);
     void release_all(World& world);
     bool tap_start(World& world);
+    bool answer_result_panel(World& world);
 
     PilotSkill skill_;
     std::mt19937 rng_;  // its own draws: the game's generator is not touched
@@ -48,6 +49,8 @@ private:
     vec2 look_at_{0};
     bool fire_down_ = false;
     bool started_ = false;
+    double result_seen_ = -1;
+    bool result_answered_ = false;
     int wiggle_ = 1;
     ObjectRef tracking_;
     double tracking_since_ = 0;

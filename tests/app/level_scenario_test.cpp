@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
+#include "level/game_manager1.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -180,6 +181,19 @@ TEST_F(Level, SameLevelAndSeedGiveTheSameTrace) {
     a.autoplay = b.autoplay = true;
     b.profile_dir = (dir / "other_profile").string();
     EXPECT_EQ(play(a), play(b));
+}
+
+TEST_F(Level, ThePilotGoesOnFromTheResultPanel) {
+    RunnerOptions o = options_for(1);
+    o.autoplay = true;
+    o.seed = 7;
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start());
+    while (!runner.finished()) runner.frame();
+    EXPECT_EQ(runner.result(), true);
+    // "Next" asks the menu to open the level selection on the following level.
+    EXPECT_TRUE(GameManager1::make_weapon_selection);
+    EXPECT_EQ(GameManager::level_no, 2);
 }
 
 TEST_F(Level, ThePerfectPilotWinsTheWholeFirstChapter) {
