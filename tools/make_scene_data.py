@@ -233,7 +233,7 @@ WEAPONS = [
 def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
-    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.16, -0.17, 0.42], "children": [
+    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.2, -0.16, 0.46], "rotation": [0, -14, 0], "children": [
         {"template": f"models/{name}", "name": "model"},
         {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
          "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
