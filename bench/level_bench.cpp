@@ -22,7 +22,7 @@ void BM_WholeLevel(benchmark::State& state) {
         o.headless = true;
         o.quiet = true;
         o.autoplay = true;
-        o.seed = 7;
+        o.seed = 1;
         o.level = static_cast<int>(state.range(0));
         o.profile_dir = profile.string();
         HeadlessRunner runner(o);

@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "app/ui_fingers.h"
 
 namespace fh {
@@ -63,6 +64,24 @@ bool Pilot::answer_result_panel(World& world) {
     return true;
 }
 
+// Whether the creature, not a rock or a tree, is what stands first on the line to the point:
+// a player does not fire into cover.
+bool Pilot::in_sight(World& world, vec3 eye, vec3 point, GameObject& creature) {
+    const vec3 to = point - eye;
+    const float length = glm::length(to);
+    if (length < 1e-3f) return true;
+    const auto hit = world.system<PhysicsWorld>().raycast(eye, to / length, length + 1.f, ~(1u << 8));
+    return !hit || hit->object->transform().is_child_of(creature.transform());
+}
+
+GameObject* Pilot::spot_to_come(GameObject& creature) const {
+    for (const ObjectRef& spot : seen_lit_) {
+        GameObject* o = spot.get();
+        if (o && !(spot == shot_at_) && o->transform().is_child_of(creature.transform())) return o;
+    }
+    return nullptr;
+}
+
 bool Pilot::tap_start(World& world) {
     GameObject* start = find_start_control(world);
     return start && tap_element(world, *start, start_finger);
@@ -86,6 +105,8 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
             aim.point = marker->transform().position();
             aim.radius = 0.12f;
             aim.marker = true;
+            aim.spot = marker;
+            if (std::find(seen_lit_.begin(), seen_lit_.end(), aim.spot) == seen_lit_.end()) seen_lit_.push_back(aim.spot);
             if (std::find(chargers_.begin(), chargers_.end(), aim.creature) == chargers_.end())
                 chargers_.push_back(aim.creature);
         } else if (GameObject* body = visible_part(*creature, "body")) {
@@ -94,6 +115,9 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
         }
         aim.hold = !aim.marker && std::find(chargers_.begin(), chargers_.end(), aim.creature) != chargers_.end();
+        // While it reels, wait on a spot seen lit before and not yet shot: one of them lights next.
+        if (aim.hold)
+            if (GameObject* next = spot_to_come(*creature)) aim.point = next->transform().position();
         std::optional<Aim>& slot = aim.marker || aim.hold ? charger : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
@@ -184,7 +208,10 @@ void Pilot::drive(World& world) {
     look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
-    hold_fire(world, !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0);
+    const bool fire = !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0 &&
+                      in_sight(world, view.position(), aim->point, *aim->creature.get());
+    if (fire && aim->marker) shot_at_ = aim->spot;
+    hold_fire(world, fire);
 }
 
 }  // namespace fh

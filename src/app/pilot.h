@@ -34,7 +34,10 @@ private:
         float radius = 0.3f;  // how far off the point a shot still lands
         bool marker = false;  // a lit glow marker, not the body
         bool hold = false;    // followed but not shot
+        ObjectRef spot;       // the lit marker aimed at
     };
+    GameObject* spot_to_come(GameObject& creature) const;
+    static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
@@ -56,6 +59,8 @@ private:
     double tracking_since_ = 0;
     vec3 aim_error_{0};
     std::vector<ObjectRef> chargers_;  // creatures seen charging
+    std::vector<ObjectRef> seen_lit_;  // their spots seen lit
+    ObjectRef shot_at_;                // the last spot fired at
 };
 
 }  // namespace fh

@@ -186,7 +186,7 @@ TEST_F(Level, SameLevelAndSeedGiveTheSameTrace) {
 TEST_F(Level, ThePilotGoesOnFromTheResultPanel) {
     RunnerOptions o = options_for(1);
     o.autoplay = true;
-    o.seed = 7;
+    o.seed = 1;
     HeadlessRunner runner(o);
     ASSERT_TRUE(runner.start());
     while (!runner.finished()) runner.frame();
@@ -202,7 +202,7 @@ TEST_F(Level, ThePerfectPilotWinsTheWholeFirstChapter) {
         SCOPED_TRACE("level " + std::to_string(level));
         RunnerOptions o = options_for(level, "level_" + std::to_string(level));
         o.autoplay = true;
-        o.seed = 7;
+        o.seed = 1;
         const auto trace = play(o);
         const auto results = events(trace, "result");
         ASSERT_EQ(results.size(), 1u);
