@@ -211,7 +211,6 @@ void World::run_fixed_steps() {
 }
 
 void World::step(float real_dt) {
-    in_frame_ = true;
     const float dt = std::clamp(real_dt, 0.f, Time::max_frame);
     ++time_.frame;
     time_.unscaled_delta = dt;
@@ -231,7 +230,6 @@ void World::step(float real_dt) {
     run_hooks(gui_);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_render();
     process_destroys();
-    in_frame_ = false;
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_end_frame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_commit();
 }

@@ -102,7 +102,6 @@ public:
     // ---- frame ----
     // One whole frame of `real_dt` seconds (clamped to 1/3 s) in the documented order.
     void step(float real_dt);
-    bool in_frame() const { return in_frame_; }
 
     // Engine-internal, called by GameObject and Component.
     void on_component_added(Component& c);
@@ -138,7 +137,6 @@ private:
     Scheduler scheduler_{time_};
     RoutineRunner routines_{time_};
     double fixed_accumulator_ = 0;
-    bool in_frame_ = false;
 
     std::vector<GameObject*> objects_;
     std::uint64_t next_serial_ = 1;
@@ -152,7 +150,6 @@ private:
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
-    bool hooks_dirty_ = false;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> system_index_;
