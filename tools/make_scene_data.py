@@ -165,6 +165,13 @@ def start_panel():
     ])
 
 
+def fps_meter():
+    # Measures every level (the level end stores the average); shows itself in development builds.
+    meter = label("fps", "", (0, 1), (120, -100), (200, 30), 20, (1, 1, 0, 1))
+    meter["components"].append({"type": "HUDFPS"})
+    return meter
+
+
 def hud(game_components):
     return {"name": "HUD", "tag": "ingamegui",
             "components": [{"type": "Canvas", "fields": {"scale_mode": 1, "reference_resolution": [REF_W, REF_H],
@@ -175,7 +182,7 @@ def hud(game_components):
                                                                  image((1, 0, 0, 0), raycast=False)]},
                          {"name": "fade", "active": False, "components": [rect(stretch=True),
                                                                           image((0, 0, 0, 0), raycast=False)]},
-                         label("fps", "", (0, 1), (120, -100), (200, 30), 20, (1, 1, 0, 1))]}
+                         fps_meter()]}
 
 
 def environment(chapter):
