@@ -237,6 +237,13 @@ WEAPONS = [
 ]
 
 
+def gun_list():
+    # Weapon numbers (the saved selection, 1 on a first run) index this list directly, so
+    # number 1 is the first weapon; slot 0 is no weapon of the shop and falls back to it.
+    guns = [f"{GUNS}/{w[0]}" for w in WEAPONS]
+    return [guns[0], *guns]
+
+
 def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
@@ -256,7 +263,7 @@ def gun(index, row):
         {"type": "Gun", "fields": {
             "sniper": sniper, "SemiAuto": semi, "FireRate": rate, "CooldownTime": cooldown, "BoltTime": bolt,
             "KickPower": kick, "Clip": clip, "ClipSize": clip, "AmmoIn": ammo_in, "AmmoPack": pack,
-            "InfinityAmmo": False, "ZoomFOVLists": zooms, "SoundGunFire": sound,
+            "ZoomFOVLists": zooms, "SoundGunFire": sound,
             "SoundBoltStart": "bolt_start", "SoundBoltEnd": "bolt_end",
             "SoundReloadStart": "reload_start", "SoundReloadEnd": "reload_end",
             "muzzel": f"{path}/muzzle", "ShellSpawn": f"{path}/shell_spawn", "Shell": "templates/effects/shell",
@@ -270,8 +277,7 @@ def player():
     return {"name": "Player", "tag": "Player", "layer": 8, "position": [0, 1.6, 0], "components": [
         {"type": "CharacterMotor"},
         {"type": "MouseLook", "fields": {"slider_obj": f"{HUDP}/zoom_slider"}},
-        {"type": "GunHanddle", "fields": {"FPScamera": VIEW,
-                                          "Guns": [f"{GUNS}/{w[0]}" for w in WEAPONS]}},
+        {"type": "GunHanddle", "fields": {"FPScamera": VIEW, "Guns": gun_list()}},
         {"type": "FPSInputController"},
         {"type": "player_damage_controller", "fields": {
             "InGameGuiScript": "/HUD", "ingame_panel": HUDP, "damage_shower_texture": "/HUD/damage_flash",

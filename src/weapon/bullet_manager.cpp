@@ -1,5 +1,8 @@
 #include "weapon/bullet_manager.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
 namespace fh {
 
 void bullet_manager::bind(Binding<bullet_manager>& b) {
@@ -9,7 +12,18 @@ void bullet_manager::bind(Binding<bullet_manager>& b) {
         .op<&bullet_manager::set_bullet_damage_capacity>("set_bullet_damage_capacity");
 }
 
-bool bullet_manager::should_golden_bullet() const { return world().count_with_tag(enemy_tag) == 1; }
+bool bullet_manager::should_golden_bullet() const { return enemy_count(world(), Name(enemy_tag)) == 1; }
+
+int bullet_manager::enemy_count(const World& world, Name tag) {
+    int n = 0;
+    for (const GameObject* o : world.find_all_with_tag(tag)) {
+        bool inside_enemy = false;
+        for (const Transform* up = o->transform().parent(); up && !inside_enemy; up = up->parent())
+            inside_enemy = up->game_object().compare_tag(tag);
+        n += !inside_enemy;
+    }
+    return n;
+}
 
 void bullet_manager::set_enemy_tag(std::string tag) {
     if (!tag.empty()) enemy_tag = std::move(tag);

@@ -2,6 +2,8 @@
 // Decides when a shot becomes a golden shot: only at the last live enemy.
 #include <string>
 
+#include "engine/core/name.h"
+
 #include "level/singleton.h"
 
 namespace fh {
@@ -18,6 +20,9 @@ public:
     static void reset_statics() { mInstance = {}; }
 
     bool should_golden_bullet() const;
+    // Live enemies carrying the tag: the topmost tagged object of each hierarchy, so a
+    // creature's tagged glow markers do not count as enemies of their own.
+    static int enemy_count(const World& world, Name tag);
     void set_enemy_tag(std::string tag);
     void set_bullet_damage_capacity(float capacity) { bullet_damage_capacity = capacity; }
 };

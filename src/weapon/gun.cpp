@@ -39,6 +39,32 @@ constexpr float fire_range = 2000;
 constexpr std::uint32_t aim_marker_mask = ~layer_bit(8);
 constexpr int body_damage = 50;
 constexpr int head_damage = 150;
+// The sniper rifle's start-up count adds this many spare cartridges to the level's elements.
+constexpr int spare_sniper_cartridges = 2;
+// The field of view with the scope down, and the zoomed one: |zoom_base_fov - slider x range|,
+// the range growing by zoom_range_per_level for each zoom level of the selected weapon.
+constexpr float unzoomed_fov = 45;
+constexpr float zoom_base_fov = 25;
+constexpr float zoom_range_per_level = 5;
+constexpr float zoom_range_base = 15;
+// Bolt and reload animations count as done past this normalised time.
+constexpr float animation_done = 0.9f;
+constexpr float pose_cross_fade = 0.5f;  // seconds into the bolt and reload poses
+// The camera rolls as the bolt opens, then back a little as the case flies, while zoomed.
+constexpr vec3 bolt_open_roll(0, 0, 20);
+constexpr float bolt_open_stun = 0.2f;
+constexpr vec3 case_out_roll(0, 0, -5);
+constexpr float case_out_stun = 0.1f;
+constexpr float min_pitch = 0.5f;  // the gun's sounds never drop below half pitch
+// Ejected cases: pushed out to the right, spun, and cleared away.
+constexpr float case_push = 2;
+constexpr float case_spin = 10;
+constexpr float case_lifetime = 5;
+// Weapon sway by the player's speed: frequency and amplitude of the bob per speed band.
+constexpr float sway_speed_cap = 10;
+constexpr float sway_easing = 4;
+constexpr float sway_turn_easing = 3;
+constexpr float sway_roll_per_move = 7;
 
 const Name tag_enemy_soldier("enemy_soldier");
 const Name tag_enemy("Enemy");
@@ -205,16 +231,17 @@ void Gun::start() {
     show_sniper_items(gui_script, sniper);
     if (sniper) {
         AmmoIn = std::min(AmmoIn, 1);
-        clip_size_bullets = game_data::Instance(w)->ist_clip_size + level_element_count(start_pos.get()) + 2;
+        clip_size_bullets =
+            game_data::Instance(w)->ist_clip_size + level_element_count(start_pos.get()) + spare_sniper_cartridges;
         show_ammo(clip_size_bullets);
-        clip_size_bullets = 999;
-        AmmoIn = 999;
+        clip_size_bullets = endless_ammo;
+        AmmoIn = endless_ammo;
     }
 
     const Screen& screen = w.system<Screen>();
     screen_width_mid = static_cast<float>(screen.width() / 2);
     screen_height_mid = static_cast<float>(screen.height() / 2);
-    zoom_threshold = static_cast<float>(game_data::Instance(w)->zoom) * 5 + 15;
+    zoom_threshold = static_cast<float>(game_data::Instance(w)->zoom) * zoom_range_per_level + zoom_range_base;
 }
 
 // ---- per frame ---------------------------------------------------------------------------
@@ -241,7 +268,7 @@ void Gun::update_crosshair() {
     GameObject& body = *hit->body;
     const bool enemy = root_of(body).compare_tag(tag_enemy_soldier) || body.compare_tag(tag_enemy) ||
                        body.compare_tag(tag_barrel);
-    mark->color = enemy ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    mark->color = enemy ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);  // red on a target, green elsewhere
 }
 
 void Gun::update_aim_and_view() {
@@ -254,47 +281,47 @@ void Gun::update_aim_and_view() {
     Camera* cam = NormalCamera.get();
     if (!cam) return;
     if (!Zooming) {
-        cam->field_of_view = 45;
+        cam->field_of_view = unzoomed_fov;
     } else if (!ZoomFOVLists.empty()) {
         const Slider* slider = zoom_slider.get();
         const float amount = slider ? slider->value() : 0;
-        cam->field_of_view = std::fabs(25 - amount * zoom_threshold);
+        cam->field_of_view = std::fabs(zoom_base_fov - amount * zoom_threshold);
     }
 }
 
 // Shots and bolt sounds slow down with slow motion, but never below half pitch.
 void Gun::follow_time_scale() {
-    if (AudioSource* src = audiosource.get()) src->pitch = std::max(time().scale, 0.5f);
+    if (AudioSource* src = audiosource.get()) src->pitch = std::max(time().scale, min_pitch);
 }
 
 // ---- state machine ---------------------------------------------------------------------
 
 void Gun::step_state() {
     switch (gunState) {
-        case 0: step_ready(); break;
-        case 1:
-            if (time().now >= cooldowntime + CooldownTime) gunState = 0;
+        case GunState::ready: step_ready(); break;
+        case GunState::cooling:
+            if (time().now >= cooldowntime + CooldownTime) gunState = GunState::ready;
             break;
-        case 2: step_bolt(); break;
-        case 3: step_reload_request(); break;
-        case 4: step_reloading(); break;
-        default: break;
+        case GunState::bolt: step_bolt(); break;
+        case GunState::reload_requested: step_reload_request(); break;
+        case GunState::reloading: step_reloading(); break;
     }
 }
 
 void Gun::step_ready() {
     if (AmmoIn > 0) return;
     if (Clip < 1) {
-        gunState = 3;
+        gunState = GunState::reload_requested;
         return;
     }
     LegacyAnimation* anim = animation();
     anim->clip = BoltPose;
-    anim->cross_fade(BoltPose, 0.5f, true);
-    gunState = 2;
+    anim->cross_fade(BoltPose, pose_cross_fade, true);
+    gunState = GunState::bolt;
+    trace(world(), "bolt", {{"gun", game_object().path()}});
     if (FPSController* aim = FPSmotor.get(); aim && Zooming) {
-        aim->localCameraRotationOffset = vec3(0, 0, 20);
-        aim->stunY = 0.2f;
+        aim->localCameraRotationOffset = bolt_open_roll;
+        aim->stunY = bolt_open_stun;
     }
     play_sound(SoundBoltStart);
     --Clip;
@@ -306,22 +333,22 @@ void Gun::step_bolt() {
     if (!bolt) return;
     const float t = bolt->normalized_time();
     // Kept playing until done; a clip that ran out stays at its end rather than restart.
-    if (t <= 0.9f) anim->play(BoltPose);
+    if (t <= animation_done) anim->play(BoltPose);
     if (t > BoltTime && Shell && ShellSpawn && !boltout) {
         eject_case();
         boltout = true;
         if (FPSController* aim = FPSmotor.get(); aim && Zooming) {
-            aim->localCameraRotationOffset = vec3(0, 0, -5);
-            aim->stunY = 0.1f;
+            aim->localCameraRotationOffset = case_out_roll;
+            aim->stunY = case_out_stun;
         }
     }
-    if (t <= 0.9f) return;
-    gunState = 0;
+    if (t <= animation_done) return;
+    gunState = GunState::ready;
     if (sniper)
-        clip_size_bullets = 999;
+        clip_size_bullets = endless_ammo;
     else
-        ClipSize = 999;
-    AmmoIn = 999;
+        ClipSize = endless_ammo;
+    AmmoIn = endless_ammo;
     bullet_fired();
     anim->cross_fade(IdlePose);
     play_sound(SoundBoltEnd);
@@ -331,8 +358,8 @@ void Gun::step_reload_request() {
     LegacyAnimation* anim = animation();
     if (!anim->has_clip(ReloadPose) || AmmoPack < 1) return;
     anim->clip = ReloadPose;
-    anim->cross_fade(ReloadPose, 0.5f, true);
-    gunState = 4;
+    anim->cross_fade(ReloadPose, pose_cross_fade, true);
+    gunState = GunState::reloading;
     Zooming = false;
     play_sound(SoundReloadStart);
 }
@@ -340,8 +367,8 @@ void Gun::step_reload_request() {
 void Gun::step_reloading() {
     LegacyAnimation* anim = animation();
     const AnimationState* reload = anim->state(ReloadPose);
-    if (!reload || reload->normalized_time() <= 0.9f) return;
-    gunState = 0;
+    if (!reload || reload->normalized_time() <= animation_done) return;
+    gunState = GunState::ready;
     if (InfinityAmmo) {
         Clip = ClipSize;
     } else if (AmmoPack >= ClipSize) {
@@ -368,10 +395,10 @@ void Gun::eject_case() {
     const Transform& at = spawn->transform();
     GameObject& shell = world().instantiate(*Shell, at.position(), at.rotation());
     if (Rigidbody* body = shell.get_component<Rigidbody>()) {
-        body->add_force(at.right() * 2.f);
-        body->add_torque(euler_angles(random_rotation(random())) * 10.f);
+        body->add_force(at.right() * case_push);
+        body->add_torque(euler_angles(random_rotation(random())) * case_spin);
     }
-    world().destroy(shell, 5);
+    world().destroy(shell, case_lifetime);
 }
 
 // ---- controls ------------------------------------------------------------------------------
@@ -401,7 +428,7 @@ void Gun::ZoomDelta(int plus) {
 }
 
 void Gun::Reload() {
-    if (gunState == 0) gunState = 3;
+    if (gunState == GunState::ready) gunState = GunState::reload_requested;
 }
 
 void Gun::bullet_fired() {
@@ -430,7 +457,7 @@ void Gun::alarm_enemies() {
 
 void Gun::Shoot() {
     const double now = time().now;
-    if (!Active || !(now > timefire + FireRate) || gunState != 0 || AmmoIn < 1) return;
+    if (!Active || !(now > timefire + FireRate) || gunState != GunState::ready || AmmoIn < 1) return;
 
     if (FPSController* aim = FPSmotor.get()) aim->stunY = KickPower;
     play_sound(SoundGunFire);
@@ -451,15 +478,15 @@ void Gun::Shoot() {
     timefire = cooldowntime = now;
 
     if (!SemiAuto) {
-        gunState = 1;
+        gunState = GunState::cooling;
         --AmmoIn;
     } else {
         eject_case();
         if (Clip < 1) {
-            gunState = 3;
+            gunState = GunState::reload_requested;
         } else {
-            clip_size_bullets = 999;
-            AmmoIn = 999;
+            clip_size_bullets = endless_ammo;
+            AmmoIn = endless_ammo;
             bullet_fired();
             --Clip;
         }
@@ -572,24 +599,25 @@ void Gun::fixed_update() {
     FPSController* aim = FPSmotor.get();
     if (!aim || !Active) return;
     const CharacterMotor* motor = aim->motor.get();
-    const float s = std::min(motor ? glm::length(motor->velocity()) * 0.5f : 0.f, 10.f);
-    float f = 0, a = 0.05f;
-    if (s > 2) {
+    const float s = std::min(motor ? glm::length(motor->velocity()) * 0.5f : 0.f, sway_speed_cap);
+    float f = 0, a = 0.05f;  // standing: no bob, a faint amplitude
+    if (s > 2) {             // running
         f = 1.4f;
         a = 0.2f;
-    } else if (s >= 1) {
+    } else if (s >= 1) {  // walking
         f = 1;
         a = 0.1f;
     }
     const float step = time().fixed_delta;
-    const float k = std::clamp(step * 4, 0.f, 1.f);
+    const float k = std::clamp(step * sway_easing, 0.f, 1.f);
     const float t = static_cast<float>(time().now);
     Transform& tr = transform();
     const vec3 target = positionTemp + vec3(std::sin(5 * f * t) * 0.2f * a, std::cos(10 * f * t) * 0.3f * a, 0);
     const vec3 current = tr.local_position();
     tr.set_local_position(current + (target - current) * k);
-    const vec3 sway = euler_angles(rotationTemp) + vec3(aim->rotationDif.x, aim->rotationDif.y, aim->direction.x * 7);
-    tr.set_local_rotation(slerp(tr.local_rotation(), euler(sway), step * 3));
+    const vec3 sway = euler_angles(rotationTemp) +
+                      vec3(aim->rotationDif.x, aim->rotationDif.y, aim->direction.x * sway_roll_per_move);
+    tr.set_local_rotation(slerp(tr.local_rotation(), euler(sway), step * sway_turn_easing));
 }
 
 FH_REGISTER_COMPONENT(Gun);

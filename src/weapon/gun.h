@@ -23,6 +23,12 @@ class FPSController;
 
 class Gun : public Component {
 public:
+    // The fire cycle. Values are the ones the game has always stored.
+    enum class GunState { ready = 0, cooling = 1, bolt = 2, reload_requested = 3, reloading = 4 };
+
+    // Sentinel ammunition counts: a bolt cycle or a semi-auto shot refills the chamber to this,
+    // and a sniper rifle starts with it.
+    static constexpr int endless_ammo = 999;
     // ---- configuration ----
     // The slow-motion camera director and the flying bullet of a bullet-time shot.
     ObjectRef bulletTimeController;
@@ -67,7 +73,7 @@ public:
     // ---- state ----
     bool boltout = false;
     double timefire = 0;     // game clock of the last shot
-    int gunState = 0;        // 0 ready, 1 cooling, 2 bolt, 3 reload requested, 4 reloading
+    GunState gunState = GunState::ready;
     Ref<AudioSource> audiosource;
     Ref<InGameGUI> gui_script;
     float fovTemp = 0;

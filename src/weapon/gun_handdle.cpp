@@ -69,7 +69,8 @@ void GunHanddle::ZoomAdjust(int delta) {
 }
 
 void GunHanddle::Reload() {
-    if (Gun* g = CurrentGun.get(); g && g->gunState == 0) g->gunState = 3;
+    if (Gun* g = CurrentGun.get(); g && g->gunState == Gun::GunState::ready)
+        g->gunState = Gun::GunState::reload_requested;
 }
 
 void GunHanddle::SwitchGun(int index) {

@@ -269,7 +269,7 @@ TEST(GunFire, StateMachineCycles) {
         rig.run(0.5f);
         c.act(rig);
         rig.run(c.seconds);
-        EXPECT_EQ(rig.gun.gunState, c.state);
+        EXPECT_EQ(static_cast<int>(rig.gun.gunState), c.state);
         EXPECT_EQ(rig.gun.AmmoIn, c.ammo_in);
         EXPECT_EQ(rig.gun.Clip, c.clip);
         EXPECT_EQ(rig.gun.AmmoPack, c.pack);
@@ -286,11 +286,11 @@ TEST(GunFire, BoltCycleCoolsThenEjectsOneCaseAtBoltTime) {
     rig.gun.Shoot();
     EXPECT_FLOAT_EQ(rig.aim.stunY, 10) << "the kick";
     EXPECT_EQ(rig.gun.AmmoIn, 0);
-    EXPECT_EQ(rig.gun.gunState, 1);
+    EXPECT_EQ(rig.gun.gunState, Gun::GunState::cooling);
     rig.run(0.75f);
-    EXPECT_EQ(rig.gun.gunState, 1) << "still cooling";
+    EXPECT_EQ(rig.gun.gunState, Gun::GunState::cooling) << "still cooling";
     rig.run(0.1f);
-    EXPECT_EQ(rig.gun.gunState, 2);
+    EXPECT_EQ(rig.gun.gunState, Gun::GunState::bolt);
     EXPECT_EQ(rig.gun.Clip, 29);
 
     const AnimationState& bolt = *rig.anim.state("Bolt");
@@ -303,7 +303,7 @@ TEST(GunFire, BoltCycleCoolsThenEjectsOneCaseAtBoltTime) {
     rig.run(1.5f);
     EXPECT_EQ(rig.shells(), 1) << "one case per cycle";
     EXPECT_EQ(rig.gun.AmmoIn, 999);
-    EXPECT_EQ(rig.gun.gunState, 0);
+    EXPECT_EQ(rig.gun.gunState, Gun::GunState::ready);
 }
 
 // ---- zoom, sensitivity and sound -----------------------------------------------------------
