@@ -1,5 +1,6 @@
 #include "creatures/ragdoll_controller.h"
 
+#include "engine/core/build.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -17,9 +18,15 @@ void RagdollController::awake() { DisableRagdoll(); }
 
 void RagdollController::update() { DebugRagdoll(); }
 
-// A development aid: the space key lets the body go.
+namespace {
+// Not space: at a desk space fires, and a player's shot must never let every body go.
+const Name debug_key("f9");
+}  // namespace
+
+// A development aid, absent from release builds: the debug key lets the body go.
 void RagdollController::DebugRagdoll() {
-    if (world().system<Input>().get_key_down("space")) EnableRagdoll();
+    if constexpr (!development_build) return;
+    if (world().system<Input>().get_key_down(debug_key)) EnableRagdoll();
 }
 
 const std::vector<Ref<Rigidbody>>& RagdollController::rigidbodies() {
