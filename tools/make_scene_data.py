@@ -11,6 +11,8 @@ bindings stay consistent; edit here, not in the JSON.
 import json
 import pathlib
 
+import locale_keys
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
 LEVELS = 21
@@ -37,8 +39,10 @@ def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True, fill=1.0):
 
 
 def text(value="", size=28, color=(1, 1, 1, 1), align=4):
-    return {"type": "Text", "fields": {"text": value, "font_size": size, "color": list(color),
-                                       "alignment": align, "raycast_target": False}}
+    fields = {"text": value, "font_size": size, "color": list(color), "alignment": align, "raycast_target": False}
+    if key := locale_keys.key_for(value):
+        fields["key"] = key
+    return {"type": "Text", "fields": fields}
 
 
 def call(target, operation, component="", arg=None):

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
 
@@ -63,6 +64,10 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
             std::fprintf(stderr, "fernhollow: %s\n", e.what());
             return false;
         }
+    }
+    if (!options_.language.empty() && !w.system<Localization>().set_language(options_.language, false)) {
+        std::fprintf(stderr, "fernhollow: no string table for the language %s\n", options_.language.c_str());
+        return false;
     }
     if (options_.autoplay) pilot_ = std::make_unique<Pilot>(*parse_pilot_skill(options_.pilot_skill), options_.seed);
     if (options_.level > 0) prepare_level_shortcut(w, options_.level);

@@ -26,6 +26,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);
     app.add_option("--trace", out.trace_file, "Write a trace, one JSON object per line");
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");
+    app.add_option("--language", out.language, "Show the game in this language for this run (en, de, fr, es, ru)");
     app.add_flag("--windowed", out.windowed, "Play in a window");
     app.add_flag("--fullscreen", out.fullscreen, "Play full screen");
     app.add_flag("!--no-pause-on-focus-loss", out.pause_on_focus_loss, "Keep playing when the window loses focus");

@@ -21,6 +21,7 @@ struct RunnerOptions {
     std::string data_dir;     // empty: the packaged data folder
     std::string trace_file;
     bool quiet = false;       // no log lines on stderr
+    std::string language;     // a language code for this run only; empty: the saved choice
 
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default

@@ -1,22 +1,38 @@
 #pragma once
-// A text label.
+// A text label. With a `key` it shows that key's text in the player's language and follows
+// every switch of language while it is live; `text` then holds what is shown.
+#include <cstdint>
 #include <string>
 
+#include "engine/services/localization.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_anchor.h"
 
 namespace fh {
 
-class Text : public Graphic {
+class Text : public Graphic, public LocalizedLabel {
 public:
     std::string text;
+    std::string key;   // a string-table key; empty: `text` is shown as it stands
     std::string font;  // empty: the renderer's default face
     int font_size = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
-    void set_text(std::string value) { text = std::move(value); }
+    // A literal text (a number, a name): the label stops following a key.
+    void set_text(std::string value);
+    // Shows the key's text now and from then on.
+    void set_key(std::string value);
+
+    void on_enable();
+    void on_disable();
+    void relabel() override;
 
     static void bind(Binding<Text>& b);
+
+private:
+    std::uint64_t revision_ = 0;  // the language revision `text` was looked up at
+    bool subscribed_ = false;
+    void follow(bool on);
 };
 
 }  // namespace fh

@@ -1,0 +1,37 @@
+"""String-table keys for the scene generators: a label written in English in a generator is
+given the key whose English text it is (data/locales/en.json), so the game shows it in the
+player's language. Texts without letters (numbers, signs) need no key.
+"""
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+_by_text = None
+_reported = set()
+
+
+def _english():
+    global _by_text
+    if _by_text is None:
+        strings = json.loads((ROOT / "data" / "locales" / "en.json").read_text(encoding="utf-8"))["strings"]
+        _by_text = {}
+        for key, value in sorted(strings.items()):
+            _by_text.setdefault(value, key)
+    return _by_text
+
+
+def needs_key(value):
+    return any(ch.isalpha() for ch in value)
+
+
+def key_for(value):
+    """The key of an English label; "" for a text without words, or (with a warning) for a
+    label no table has yet: the locale test then names it."""
+    if not needs_key(value):
+        return ""
+    key = _english().get(value, "")
+    if not key and value not in _reported:
+        _reported.add(value)
+        print(f"no string key has the English text {value!r}: add one to data/locales/*.json", file=sys.stderr)
+    return key
