@@ -2,6 +2,7 @@
 
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_spawner.h"
+#include "effects/infinite_object.h"
 #include "level/array_start_pos.h"
 #include "level/game_data.h"
 #include "level/game_manager.h"
@@ -28,6 +29,7 @@ void reset_process_statics() {
     GunHanddle::reset_statics();
     MouseLook::reset_statics();
     bullet_manager::reset_statics();
+    infinite_object::reset_statics();
 }
 
 }  // namespace fh

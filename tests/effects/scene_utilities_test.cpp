@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "effects/curve_fadeout_image.h"
+#include "effects/curve_move.h"
+#include "effects/infinite_object.h"
+#include "effects/time_of_day.h"
+#include "effects/timer_counter.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/text.h"
+#include "engine/visual/light.h"
+#include "engine/visual/render_settings.h"
+#include "level/game_manager.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+using json = nlohmann::json;
+
+class SceneUtilities : public ::testing::Test {
+protected:
+    void SetUp() override { reset_process_statics(); }
+    void TearDown() override { reset_process_statics(); }
+    GameObject& build(const char* text) { return *build_objects(world, json::parse(text), "utilities.json").front(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(1 / 60.f);
+    }
+    World world;
+};
+
+// The hurt overlay's fade, as the level data writes it: an ease-in curve given by its keys.
+constexpr const char* fade_doc = R"([{"name": "overlay", "components": [
+    {"type": "Image", "fields": {"color": [1, 0, 0, 1]}},
+    {"type": "curve_fadeout_image", "fields": {"speed": 0, "initial_offset": 0, "final_offset": 0.6,
+     "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1, "in_tangent": 2}]}}}]}])";
+
+TEST_F(SceneUtilities, FadeFinishesInThirtyFourFramesOfSlowMotionButNeverAtFullSpeedWithoutSpeed) {
+    struct Case {
+        float scale;
+        int frames_to_finish;  // 0: never
+    };
+    for (const Case c : {Case{1.0f, 0}, Case{0.9f, 34}, Case{0.2f, 34}}) {
+        SCOPED_TRACE(c.scale);
+        GameObject& overlay = build(fade_doc);
+        auto* fade = overlay.get_component<curve_fadeout_image>();
+        world.time().scale = c.scale;
+        int finished_at = 0;
+        for (int f = 1; f <= 600 && !finished_at; ++f) {
+            frames(1);
+            if (fade->incrementStep >= 1) finished_at = f;
+        }
+        EXPECT_EQ(finished_at, c.frames_to_finish);
+        if (c.frames_to_finish) EXPECT_NEAR(overlay.get_component<Image>()->color.a, 0.6f, 0.02f);
+        world.destroy_now(overlay);
+        world.time().scale = 1;
+    }
+}
+
+TEST_F(SceneUtilities, SlidingPanelWaitsWhileTheRatePanelIsUp) {
+    GameObject& root = build(R"([{"name": "hud", "children": [
+        {"name": "rate", "active": true},
+        {"name": "shown_later", "active": true},
+        {"name": "panel", "position": [0, 0, 0], "components": [{"type": "curveMove", "fields": {
+            "rate_us_panel_": "/hud/rate", "speed": 2, "next_obj": ["/hud/shown_later"],
+            "curve": {"keys": [{"time": 0, "value": 0, "out_tangent": 1}, {"time": 1, "value": 1, "in_tangent": 1}]}}}]}]}])");
+    GameObject* panel = world.find("/hud/panel");
+    GameObject* rate = world.find("/hud/rate");
+    frames(30);
+    EXPECT_FLOAT_EQ(panel->transform().position().x, -200) << "held at its starting offset";
+    EXPECT_FALSE(world.find("/hud/shown_later")->active_self());
+    rate->set_active(false);
+    frames(60);
+    EXPECT_NEAR(panel->transform().position().x, 0, 0.5f) << "slid home once the rate panel closed";
+    EXPECT_TRUE(world.find("/hud/shown_later")->active_self());
+    (void)root;
+}
+
+constexpr const char* lighting_doc = R"([{"name": "env", "children": [
+    {"name": "sun_0", "components": [{"type": "Light"}]},
+    {"name": "sun_1", "components": [{"type": "Light"}]},
+    {"name": "sun_2", "components": [{"type": "Light"}]},
+    {"name": "time_of_day", "components": [{"type": "TimeOfDay", "fields": {"numl": 1, "TimeDetails": [
+        {"Skybox": "sky_dawn", "AmbientColor": [255, 0, 0, 255], "FogColor": [0, 0, 0, 255], "DirectionalLight": "/env/sun_0"},
+        {"Skybox": "sky_noon", "AmbientColor": [0, 255, 0, 255], "FogColor": [0, 0, 0, 255], "DirectionalLight": "/env/sun_1"},
+        {"Skybox": "sky_dusk", "AmbientColor": [0, 0, 255, 255], "FogColor": [51, 51, 51, 255], "DirectionalLight": "/env/sun_2"}]}}]}]}])";
+
+TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
+    auto lit_suns = [&] {
+        std::string on;
+        for (const char* s : {"/env/sun_0", "/env/sun_1", "/env/sun_2"})
+            if (world.find(s)->get_component<Light>()->enabled()) on += s;
+        return on;
+    };
+    std::set<std::string> skies_by_level[2];
+    for (int level : {3, 4}) {
+        GameManager::level_no = level;
+        for (int run = 0; run < 12; ++run) {
+            GameObject& env = build(lighting_doc);
+            const RenderEnvironment& e = world.system<RenderSettings>().environment();
+            skies_by_level[level - 3].insert(e.skybox);
+            const std::string sun = "/env/sun_" + std::string(e.skybox == "sky_dawn" ? "0" : e.skybox == "sky_noon" ? "1" : "2");
+            EXPECT_EQ(lit_suns(), sun) << "only the chosen set's sun shines";
+            if (e.skybox == "sky_dusk") EXPECT_NEAR(e.fog_color.r, 0.2f, 1e-4);
+            world.destroy_now(env);
+        }
+    }
+    EXPECT_EQ(skies_by_level[0], std::set<std::string>{"sky_noon"}) << "level 3 uses set numl";
+    EXPECT_GT(skies_by_level[1].size(), 1u) << "level 4 draws among all sets";
+}
+
+TEST_F(SceneUtilities, ASecondCopyOfTheEverlastingObjectGoesAtOnce) {
+    GameObject& first = build(R"([{"name": "music", "components": [{"type": "infinite_object"}]}])");
+    build(R"([{"name": "music", "components": [{"type": "infinite_object"}]}])");
+    frames(1);
+    EXPECT_EQ(world.objects().size(), 1u);
+    EXPECT_EQ(world.objects().front(), &first);
+    EXPECT_TRUE(world.kept_on_load(first));
+}
+
+TEST_F(SceneUtilities, CountdownButtonCountsFiveToZeroThenHidesAndStartsAgainFromFive) {
+    GameObject& button = build(R"([{"name": "extra_life", "components": [
+        {"type": "Image", "fields": {"image_type": 3}},
+        {"type": "timer_counter", "fields": {"total_time": 5, "counter_text": "/extra_life/count"}}],
+        "children": [{"name": "count", "components": [{"type": "Text"}]}]}])");
+    Text* label = world.find("/extra_life/count")->get_component<Text>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> shown;
+        while (button.active_self() && shown.size() < 1000) {
+            frames(1);
+            if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+        EXPECT_FALSE(button.active_self());
+        button.set_active(true);
+        EXPECT_FLOAT_EQ(button.get_component<timer_counter>()->max_time, 5);
+    }
+}
+
+}  // namespace
+}  // namespace fh
