@@ -57,7 +57,9 @@ TEST_F(SceneUtilities, FadeFinishesInThirtyFourFramesOfSlowMotionButNeverAtFullS
             if (fade->incrementStep >= 1) finished_at = f;
         }
         EXPECT_EQ(finished_at, c.frames_to_finish);
-        if (c.frames_to_finish) EXPECT_NEAR(overlay.get_component<Image>()->color.a, 0.6f, 0.02f);
+        if (c.frames_to_finish) {
+            EXPECT_NEAR(overlay.get_component<Image>()->color.a, 0.6f, 0.02f);
+        }
         world.destroy_now(overlay);
         world.time().scale = 1;
     }
@@ -107,7 +109,9 @@ TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
             skies_by_level[level - 3].insert(e.skybox);
             const std::string sun = "/env/sun_" + std::string(e.skybox == "sky_dawn" ? "0" : e.skybox == "sky_noon" ? "1" : "2");
             EXPECT_EQ(lit_suns(), sun) << "only the chosen set's sun shines";
-            if (e.skybox == "sky_dusk") EXPECT_NEAR(e.fog_color.r, 0.2f, 1e-4);
+            if (e.skybox == "sky_dusk") {
+                EXPECT_NEAR(e.fog_color.r, 0.2f, 1e-4);
+            }
             world.destroy_now(env);
         }
     }
