@@ -150,15 +150,14 @@ def result_panels():
             {"name": "life_Content", "components": [rect((0.5, 0.5), (0, 110), (400, 24)),
                                                     image((0.9, 0.8, 0.2, 1), filled=0, raycast=False)]},
             {"name": "video_LifeContent", "components": [rect((0.5, 0.5), (-170, -20), (300, 90))], "children": [
-                button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, 1)])]},
+                button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, True)])]},
             {"name": "buy_LifeContent", "components": [rect((0.5, 0.5), (170, -20), (300, 90))], "children": [
-                button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, 2)])]},
+                button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, False)])]},
         ]),
         panel("zoom_panel", color=(0, 0, 0, 0), children=[
             {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope", raycast=False)]},
         ]),
-    ] + [panel(n) for n in ("store_panel", "Nec_Panel", "loading_obj", "scrath_panel", "rate_us_panel",
-                            "rate_us_check_panel", "share_us_panel", "share_added_coins", "doubled_panel")]
+    ] + popups().hud_popups()
 
 
 def start_panel():
@@ -183,7 +182,8 @@ def hud(game_components):
                            rect(stretch=True), *game_components],
             "children": [playing_hud(), *result_panels(), start_panel(),
                          {"name": "damage_flash", "components": [rect(stretch=True),
-                                                                 image((1, 0, 0, 0), raycast=False)]},
+                                                                 image((0.8, 0, 0, 0.55), raycast=False)]},
+                         popups().hud_scratches("scraths"),
                          {"name": "fade", "active": False, "components": [rect(stretch=True),
                                                                           image((0, 0, 0, 0), raycast=False)]},
                          fps_meter()]}
@@ -223,7 +223,15 @@ def scene(game):
         {"name": "enemy_spawner", "tag": "enemy_spawner", "components": game["spawner"]},
         {"name": "enemy_effect_controller", "tag": "enemy_effect_controller", "components": game["effect"]},
         {"name": "tut_manager", "tag": "tut_manager", "components": [{"type": "tut_manager"}]},
+        popups().consumables_keeper(),
     ]}
+
+
+def popups():
+    """The HUD's pop-up panels, scratches, consumables keeper and aircraft (tools/hud_popups.py,
+    which builds on the helpers above, so it is imported when first needed)."""
+    import hud_popups
+    return hud_popups
 
 
 # ---- the player and its guns -----------------------------------------------------------------
@@ -285,7 +293,8 @@ def player():
         {"type": "FPSInputController"},
         {"type": "player_damage_controller", "fields": {
             "InGameGuiScript": "/HUD", "ingame_panel": HUDP, "damage_shower_texture": "/HUD/damage_flash",
-            "MyScratchedScreen": "/HUD/scrath_panel", "ragdol_player": "templates/effects/player_body"}},
+            "MyScratchedScreen": "/HUD/scrath_panel", "ragdol_player": "templates/effects/player_body",
+            "scraths": "/HUD/scraths", "MyDieCamera": VIEW + "/die_camera"}},
     ], "children": [
         {"name": "aim", "layer": 8, "components": [
             {"type": "FPSController", "fields": {"FPSCamera": VIEW, "GunView": PLAYER + "/aim/weapon_view"}}],
@@ -296,7 +305,8 @@ def player():
                 {"type": "CameraShake", "enabled": False, "fields": {"duration": 0.5, "magnitude": 0.08}},
                 {"type": "play_fx", "fields": {"click_sound": "ui_click", "locked_sound": "ui_locked",
                                                "back_sound": "ui_back", "play_sound": "ui_play",
-                                               "buy_Sound": "ui_buy"}}]},
+                                               "buy_Sound": "ui_buy"}}],
+             "children": [popups().die_camera()]},
             {"name": "weapon_view", "layer": 8, "components": [
                 {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.05, "far_clip_plane": 5,
                                               "depth": 1, "clear": 2, "culling_mask": 256}}],
@@ -325,6 +335,7 @@ def game_components():
             "medi_kit_count": f"{HUDP}/medi_kit_count", "ammo_text": f"{HUDP}/ammo_text",
             "game_end_total_coins": "/HUD/level_success_panel/game_end_total_coins",
             "game_end_enimies_killed_count": "/HUD/level_success_panel/game_end_enimies_killed_count",
+            "double_coins_text": "/HUD/doubled_panel/double_coins_text",
             "CompletionSTatus": f"{HUDP}/CompletionSTatus",
             "sniper_item_on": [f"{HUDP}/sniper_item_on"], "sniper_item_off": [f"{HUDP}/sniper_item_off"],
             "StarterScript": "/game_starter"}},
@@ -440,6 +451,7 @@ def main():
     written.append(write("templates/creatures/flyingSkarn.json", creature(
         "flyingSkarn", "flyer", True, 1, [0, 3.0, 0], [2.4, 0.5, 1.1],
         [[0, 0.2, 0.0], [-0.6, 0.08, 0.05], [0.6, 0.08, 0.05], [0, 0.15, 0.4]])))
+    written.append(write("templates/effects/jet.json", popups().jet()))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
     print("wrote", ", ".join(written))

@@ -16,14 +16,11 @@
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
 #include "level/array_start_pos.h"
+#include "level/game_helpers.h"
 #include "level/game_manager.h"
 #include "level/in_game_gui.h"
 #include "level/set_time_scale.h"
 
-#if __has_include("ads/ad_manager.h")
-#include "ads/ad_manager.h"
-#define FH_HAVE_AD_MANAGER 1
-#endif
 #if __has_include("weapon/bullet.h")
 #include "weapon/bullet.h"
 #define FH_HAVE_BULLET 1
@@ -33,14 +30,10 @@ namespace fh {
 
 namespace {
 
-void set_shown(const ObjectRef& o, bool on) {
-    if (GameObject* g = o.get()) g->set_active(on);
-}
-
-// Chapters past the third share the last environment.
 // The ad placement of the level start, as the ads object numbers its interstitials.
 constexpr int level_start_interstitial = 2;
 
+// Chapters past the third share the last environment.
 int environment_for_chapter(int chapter) { return chapter >= 1 && chapter <= 3 ? chapter : 4; }
 
 }  // namespace
@@ -234,15 +227,7 @@ void game_starter::show_ad_without_date_checker(int type) { request_interstitial
 void game_starter::show_ad_with_date_checker(int type) { request_interstitial(type, true); }
 
 void game_starter::request_interstitial(int type, bool date_check) {
-    GameObject* ads = ads_obj.get();
-    if (!ads) return;
-#ifdef FH_HAVE_AD_MANAGER
-    if (auto* manager = ads->get_component<AdManager>())
-        manager->ShowInterstitial(static_cast<INTERSTITIALTYPE>(type), date_check);
-#else
-    (void)type;
-    (void)date_check;
-#endif
+    if (GameObject* ads = ads_obj.get()) fh::request_interstitial(*ads, type, date_check);
 }
 
 FH_REGISTER_COMPONENT(game_starter);

@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/image.h"
@@ -18,22 +19,20 @@
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/game_starter.h"
+#include "level/game_helpers.h"
+#include "level/game_names.h"
 #include "level/hud_fps.h"
 #include "level/set_time_scale.h"
-#include "weapon/gun.h"
-
-#if __has_include("ads/ad_manager.h")
-#include "ads/ad_manager.h"
-#define FH_HAVE_AD_MANAGER 1
-#endif
-#if __has_include("creatures/enemy_spawner.h")
+#include "menus/store.h"
+#include "menus/store_item_controller.h"
 #include "creatures/enemy_spawner.h"
-#define FH_HAVE_ENEMY_SPAWNER 1
-#endif
+#include "weapon/gun.h"
 
 namespace fh {
 
 namespace {
+
+const std::string menu_scene = "main_menu";
 
 // Interstitial placements, as the ads object numbers them.
 constexpr int pause_interstitial = 3;
@@ -48,34 +47,8 @@ constexpr int air_strike_bonus_level = 9;
 constexpr int air_strike_bonus = 3;
 constexpr int rate_prompt_every = 4;
 
-const Name tag_player("Player");
-const Name tag_gun("gun");
-const Name tag_enemy("enemy_soldier");
-const Name tag_keeper("store_item_controller");
-const Name tag_ads("ads_obj");
-
-void set_shown(const ObjectRef& o, bool on) {
-    if (GameObject* g = o.get()) g->set_active(on);
-}
-
-// Components of classes that other parts of the game provide, found by their class name so
-// the HUD works (and skips) whether or not they are present.
-Component* component_named(const GameObject& object, std::string_view type_name) {
-    const ComponentType* type = ComponentType::find(type_name);
-    return type ? object.get_component(*type) : nullptr;
-}
-
-Component* scene_component_named(const World& world, std::string_view type_name) {
-    const ComponentType* type = ComponentType::find(type_name);
-    if (!type) return nullptr;
-    for (GameObject* o : world.objects())
-        if (o->active_in_hierarchy())
-            if (Component* c = o->get_component(*type)) return c;
-    return nullptr;
-}
-
 Gun* find_gun(World& world) {
-    GameObject* holder = world.find_with_tag(tag_gun);
+    GameObject* holder = world.find_with_tag(tag::gun);
     Gun* gun = holder ? holder->get_component<Gun>() : nullptr;
     if (!gun) log_line("InGameGUI found no gun to restore");
     return gun;
@@ -180,19 +153,17 @@ void InGameGUI::awake() {
 
 void InGameGUI::start() {
     World& w = world();
-    Player = w.find_with_tag(tag_player);
-    GameObject* keeper = w.find_with_tag(tag_keeper);
-    store_controller = keeper ? component_named(*keeper, "store_item_controller") : nullptr;
-    store_script = component_named(game_object(), "store");
-    ads_obj = w.find_with_tag(tag_ads);
+    Player = w.find_with_tag(tag::Player);
+    GameObject* keeper = w.find_with_tag(tag::store_item_controller);
+    store_controller = keeper ? keeper->get_component<store_item_controller>() : nullptr;
+    store_script = game_object().get_component<store>();
+    ads_obj = w.find_with_tag(tag::ads_obj);
     level_no = GameManager::level_no;
-#ifdef FH_HAVE_ENEMY_SPAWNER
     total_level_rockets = enemy_spawner::max_rockets;
-#endif
     auto& prefs = w.system<PrefStore>();
-    last_saved_missile_count = prefs.get_int("saved_missiles", 0);
+    last_saved_missile_count = prefs.get_int(key::saved_missiles, 0);
     can_fire = false;
-    if (!prefs.has_key("video_watched")) prefs.set_int("video_watched", 0);
+    if (!prefs.has_key(key::video_watched)) prefs.set_int(key::video_watched, 0);
     update_soldier_killed();
     // Shows the health as it stands: the player may already have reported armour this frame.
     health_changes(100 - player_health);
@@ -227,8 +198,8 @@ void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value,
     total_air_strikes = air_strike_value;
     total_medic_packs = medic_pack_value;
     total_shields = shield_count_value;
-    show_text(air_strike_count, "", total_air_strikes);
-    show_text(medi_kit_count, "", total_medic_packs);
+    show_text(air_strike_count, "air_strikes", total_air_strikes);
+    show_text(medi_kit_count, "medic_kits", total_medic_packs);
 }
 
 void InGameGUI::ToggleTut00(bool show) { set_shown(Tut00, show); }
@@ -255,7 +226,7 @@ void InGameGUI::set_mode_ended() { Mode = 2; }
 void InGameGUI::calculate_scores() {
     World& w = world();
     // Hiding removes them from the tag index, so walk a copy.
-    const std::vector<GameObject*> enemies = w.find_all_with_tag(tag_enemy);
+    const std::vector<GameObject*> enemies = w.find_all_with_tag(tag::enemy_soldier);
     for (GameObject* enemy : enemies) enemy->set_active(false);
 
     soldier_killed = GameManager::soldier_killed;
@@ -266,7 +237,7 @@ void InGameGUI::calculate_scores() {
 
     // Without a finished measurement there is no average to keep; the stored one stays.
     if (HUDFPS::frame_counter > 0)
-        w.system<PrefStore>().set_float("level_end_total_fps",
+        w.system<PrefStore>().set_float(key::level_end_total_fps,
                                         static_cast<float>(HUDFPS::frame_rates / HUDFPS::frame_counter));
 
     if (game_status)
@@ -278,17 +249,15 @@ void InGameGUI::calculate_scores() {
 
 void InGameGUI::pay_win() {
     auto& prefs = world().system<PrefStore>();
-    prefs.set_int("FirstLevelTut", 1);
-    const int unlocked = prefs.get_int("levels_unlocked");
+    prefs.set_int(key::FirstLevelTut, 1);
+    const int unlocked = prefs.get_int(key::levels_unlocked);
     total_coins *= 2;
     if (level_no >= unlocked) {
         if (unlocked == air_strike_bonus_level)
-            prefs.set_int("air_strike_count", prefs.get_int("air_strike_count") + air_strike_bonus);
-        prefs.set_int("levels_unlocked", unlocked + 1);
+            prefs.set_int(key::air_strike_count, prefs.get_int(key::air_strike_count) + air_strike_bonus);
+        prefs.set_int(key::levels_unlocked, unlocked + 1);
     }
-    const int owned = prefs.get_int("total_coins") + total_coins;
-    prefs.set_int("total_coins", owned);
-    trace(world(), "coins", {{"paid", std::int64_t{total_coins}}, {"total", std::int64_t{owned}}});
+    pay_coins(world(), total_coins);
 
     show_result_panel(level_success_panel);
     log_line("total_____coins" + std::to_string(total_coins));
@@ -305,10 +274,7 @@ void InGameGUI::show_result_panel(const ObjectRef& panel) {
 }
 
 void InGameGUI::reward_video_add_coins() {
-    auto& prefs = world().system<PrefStore>();
-    const int owned = prefs.get_int("total_coins") + total_coins;
-    prefs.set_int("total_coins", owned);
-    trace(world(), "coins", {{"paid", std::int64_t{total_coins}}, {"total", std::int64_t{owned}}});
+    pay_coins(world(), total_coins);
     set_shown(doubled_panel, true);
     total_coins *= 2;
     show_text(double_coins_text, "", total_coins);
@@ -362,20 +328,19 @@ void InGameGUI::Give_The_Life(bool temp) {
         stop_checking = true;
         return;
     }
-    auto& prefs = world().system<PrefStore>();
-    if (prefs.get_int("total_coins") >= life_price) {
+    if (world().system<PrefStore>().get_int(key::total_coins) >= life_price) {
         set_shown(get_A_Life, false);
         is_Waiting = false;
         gun_value_set();
         stop_checking = true;
-        prefs.set_int("total_coins", prefs.get_int("total_coins") - life_price);
+        pay_coins(world(), -life_price);
         if (Image* ring = life_Content.get()) ring->set_fill_amount(1);
         return;
     }
     // Not enough coins: the coin shop opens over the offer, which stays up to return to.
     set_shown(Nec_Panel, true);
     set_shown(ingame_penel, false);
-    if (GameObject* shop = Nec_Panel.get()) shop->send_message("set_prev_panel", get_A_Life);
+    if (GameObject* shop = Nec_Panel.get()) shop->send_message(msg::set_prev_panel, get_A_Life);
     is_Waiting = false;
     stop_checking = true;
 }
@@ -409,7 +374,7 @@ void InGameGUI::open_shop_from(const ObjectRef& from, const ObjectRef& shop) {
         return;
     }
     panel->set_active(true);
-    panel->send_message("set_prev_panel", from);
+    panel->send_message(msg::set_prev_panel, from);
     set_shown(from, false);
 }
 
@@ -423,8 +388,8 @@ void InGameGUI::air_strike_pressed() {
         open_shop_from(ingame_penel, store_panel);
         return;
     }
-    if (Component* keeper = store_controller.get()) keeper->call("bombard_enemies");
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message("play_request_air_strike");
+    if (store_item_controller* keeper = store_controller.get()) keeper->bombard_enemies();
+    play_ui_sound(world(), msg::play_request_air_strike);
 }
 
 void InGameGUI::medi_kit_pressed() {
@@ -432,17 +397,17 @@ void InGameGUI::medi_kit_pressed() {
         open_shop_from(ingame_penel, store_panel);
         return;
     }
-    if (Component* keeper = store_controller.get()) keeper->call("use_medic_kit");
+    if (store_item_controller* keeper = store_controller.get()) keeper->use_medic_kit();
 }
 
 void InGameGUI::refresh_values() {
-    last_saved_missile_count = world().system<PrefStore>().get_int("saved_missiles", 0);
-    if (Component* keeper = store_controller.get()) keeper->call("calculate_variable_values");
+    last_saved_missile_count = world().system<PrefStore>().get_int(key::saved_missiles, 0);
+    if (store_item_controller* keeper = store_controller.get()) keeper->calculate_variable_values();
 }
 
 void InGameGUI::check_for_rockets() {
     auto& prefs = world().system<PrefStore>();
-    prefs.set_int("saved_missiles", std::min(prefs.get_int("saved_missiles"), rocket_remaining));
+    prefs.set_int(key::saved_missiles, std::min(prefs.get_int(key::saved_missiles), rocket_remaining));
 }
 
 void InGameGUI::start_play() {
@@ -454,11 +419,12 @@ void InGameGUI::start_play() {
 
 void InGameGUI::set_time_scale_to(float value) { set_time_scale(world(), value); }
 
-void InGameGUI::click_sound() {
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message("play_click_sound");
-}
+void InGameGUI::click_sound() { play_ui_sound(world(), msg::play_click_sound); }
 
 void InGameGUI::paused_btn_pressed() {
+    // Only play can be paused: before START, a pause (a lost window focus, a key) would run
+    // time behind the start panel once resumed, and a finished level has nothing to pause.
+    if (Mode != 0) return;
     request_interstitial(pause_interstitial, false);
     set_shown(ingame_penel, false);
     set_shown(pause_panel, true);
@@ -475,49 +441,63 @@ void InGameGUI::resume_pressed() {
     click_sound();
 }
 
+bool InGameGUI::can_load(const std::string& scene) {
+    if (!loading_obj.get()) {
+        log_line("InGameGUI has no loading panel");
+        return false;
+    }
+    // Leaving for a scene that is not there would strand the player behind the loading
+    // panel; say so once and leave the level as it is.
+    if (!scene.empty() && !world().system<Assets>().exists("scenes/" + scene + ".json")) {
+        log_line("scene " + scene + " is not there to load");
+        return false;
+    }
+    return true;
+}
+
+// An empty name reloads the level.
 void InGameGUI::start_loading(const std::string& scene) {
     GameObject* panel = loading_obj.get();
-    if (!panel) {
-        log_line("InGameGUI has no loading panel");
-        return;
-    }
     panel->set_active(true);
     if (scene.empty())
-        panel->send_message("start_loading_loaded");
+        panel->send_message(msg::start_loading_loaded);
     else
-        panel->send_message("start_loading", scene);
+        panel->send_message(msg::start_loading, scene);
 }
 
 void InGameGUI::restart_btn_pressed() {
+    if (!can_load("")) return click_sound();
     set_time_scale_to(1);
     start_loading("");
     click_sound();
 }
 
 void InGameGUI::home_btn_pressed() {
+    if (!can_load(menu_scene)) return click_sound();
     set_time_scale_to(1);
-    start_loading("main_menu");
+    start_loading(menu_scene);
     click_sound();
 }
 
 void InGameGUI::next_button_pressed() {
+    if (!can_load(menu_scene)) return click_sound();
     set_time_scale_to(1);
     level_no += 1;
     GameManager::level_no += 1;
     GameManager1::make_weapon_selection = true;
-    start_loading("main_menu");
+    start_loading(menu_scene);
     click_sound();
 }
 
 // ---- rating and sharing ----
 
 void InGameGUI::rate_us_pressed() {
-    world().system<PrefStore>().set_int("rate_us_propmt", 1);
+    world().system<PrefStore>().set_int(key::rate_us_propmt, 1);
     click_sound();
 }
 
 void InGameGUI::oprn_rate_check() {
-    switch (world().system<PrefStore>().get_int("yes_no_rate_us")) {
+    switch (world().system<PrefStore>().get_int(key::yes_no_rate_us)) {
         case -1: set_shown(rate_us_check_panel, true); break;
         case 1: apply_rate_schedule(); break;
         default: break;
@@ -525,7 +505,7 @@ void InGameGUI::oprn_rate_check() {
 }
 
 void InGameGUI::apply_rate_schedule() {
-    const int rated = world().system<PrefStore>().get_int("rate_us_pressed", 0);
+    const int rated = world().system<PrefStore>().get_int(key::rate_us_pressed, 0);
     const int level = GameManager::level_no;
     if (rated == 0 && level == 1) {
         set_shown(rate_us_panel, true);
@@ -540,7 +520,7 @@ void InGameGUI::apply_rate_schedule() {
 void InGameGUI::yes_or_no(int temp) {
     if (temp != 0 && temp != 1) return;
     set_shown(rate_us_check_panel, false);
-    world().system<PrefStore>().set_int("yes_no_rate_us", temp);
+    world().system<PrefStore>().set_int(key::yes_no_rate_us, temp);
     if (temp == 1) {
         set_shown(rate_us_panel, true);
         return;
@@ -555,12 +535,9 @@ void InGameGUI::share_through_platform() {
 }
 
 void InGameGUI::share_game() {
-    auto& prefs = world().system<PrefStore>();
-    prefs.set_int("share_us_propmt", 1);
+    world().system<PrefStore>().set_int(key::share_us_propmt, 1);
     share_through_platform();
-    const int owned = prefs.get_int("total_coins") + share_reward;
-    prefs.set_int("total_coins", owned);
-    trace(world(), "coins", {{"paid", std::int64_t{share_reward}}, {"total", std::int64_t{owned}}});
+    pay_coins(world(), share_reward);
     total_coins += share_reward;
     show_total_coins();
     set_shown(share_us_panel, false);
@@ -592,15 +569,7 @@ void InGameGUI::Show_Banner(int) {}
 void InGameGUI::Hide_Banner() {}
 
 void InGameGUI::request_interstitial(int type, bool date_check) {
-    GameObject* ads = ads_obj.get();
-    if (!ads) return;
-#ifdef FH_HAVE_AD_MANAGER
-    if (auto* manager = ads->get_component<AdManager>())
-        manager->ShowInterstitial(static_cast<INTERSTITIALTYPE>(type), date_check);
-#else
-    (void)type;
-    (void)date_check;
-#endif
+    if (GameObject* ads = ads_obj.get()) fh::request_interstitial(*ads, type, date_check);
 }
 
 FH_REGISTER_COMPONENT(InGameGUI);

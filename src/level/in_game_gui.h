@@ -14,6 +14,8 @@ class Image;
 class Text;
 class RectTransform;
 class game_starter;
+class store;
+class store_item_controller;
 
 class InGameGUI : public Component {
 public:
@@ -86,8 +88,8 @@ public:
     bool stop_checking = true;  // an out-of-ammo offer may be made
     bool once_new_Life = false;
     ObjectRef Player;
-    Ref<Component> store_controller;  // the consumables keeper
-    Ref<Component> store_script;      // the legacy shop beside this component
+    Ref<store_item_controller> store_controller;  // the consumables keeper
+    Ref<store> store_script;                      // the legacy shop beside this component
     ObjectRef ads_obj;
 
     static inline bool is_Waiting = false;  // the extra-life countdown is running
@@ -151,6 +153,7 @@ private:
     void restore_gun(int ammo, int clip);
     void show_total_coins();
     void set_time_scale_to(float value);
+    bool can_load(const std::string& scene);
     void start_loading(const std::string& scene);
     void click_sound();
     void request_interstitial(int type, bool date_check);

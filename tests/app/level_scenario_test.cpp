@@ -9,7 +9,9 @@
 
 #include "ads/preloadingscene.h"
 #include "app/headless_runner.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/assets.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
@@ -187,13 +189,20 @@ TEST_F(Level, ThePilotGoesOnFromTheResultPanel) {
     RunnerOptions o = options_for(1);
     o.autoplay = true;
     o.seed = 1;
+    LogCapture log;
     HeadlessRunner runner(o);
     ASSERT_TRUE(runner.start());
     while (!runner.finished()) runner.frame();
     EXPECT_EQ(runner.result(), true);
-    // "Next" asks the menu to open the level selection on the following level.
-    EXPECT_TRUE(GameManager1::make_weapon_selection);
-    EXPECT_EQ(GameManager::level_no, 2);
+    if (runner.world().system<Assets>().exists("scenes/main_menu.json")) {
+        // "Next" asks the menu to open the level selection on the following level.
+        EXPECT_TRUE(GameManager1::make_weapon_selection);
+        EXPECT_EQ(GameManager::level_no, 2);
+    } else {
+        // With no menu to go to, the level stays as it is and says so.
+        EXPECT_TRUE(log.contains("scene main_menu is not there to load"));
+        EXPECT_EQ(GameManager::level_no, 1);
+    }
 }
 
 TEST_F(Level, ThePerfectPilotWinsTheWholeFirstChapter) {
