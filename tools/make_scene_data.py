@@ -12,6 +12,7 @@ import json
 import pathlib
 
 import locale_keys
+import scene_audio
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
@@ -186,7 +187,7 @@ def hud(game_components):
                          popups().hud_scratches("scraths"),
                          {"name": "fade", "active": False, "components": [rect(stretch=True),
                                                                           image((0, 0, 0, 0), raycast=False)]},
-                         fps_meter()]}
+                         fps_meter(), scene_audio.caption_label(rect, text)]}
 
 
 def environment(chapter):
@@ -215,8 +216,8 @@ def scene(game):
         {"name": "sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.1}}]},
         hud(game["hud"]),
         {"name": "game_starter", "tag": "starter", "components": game["starter"]},
-        {"name": "ingame_music", "components": [{"type": "AudioSource", "fields": {"clip": "music_level_1",
-                                                                                  "loop": True, "volume": 0.5}}]},
+        {"name": "ingame_music", "components": scene_audio.music("music_level_1")},
+        scene_audio.announcer(),
         {"name": "environments", "children": [{"name": "unused"}] + [environment(c) for c in range(1, 5)]},
         {"name": "layout_places", "children": [{"name": f"place_{n}"} for n in range(LEVELS + 1)]},
         game["player"],
@@ -437,7 +438,7 @@ def effects():
 def write(rel, doc):
     path = ROOT / "data" / rel
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
+    path.write_text(json.dumps(scene_audio.with_volume_followers(doc), indent=1) + "\n")
     return rel
 
 

@@ -1,0 +1,51 @@
+#pragma once
+// The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
+// pause on focus loss and captions for the announcer. They live in the player's store; a
+// command-line flag overrides one for the run without saving it, until the player changes
+// that setting on the settings panel.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/world_system.h"
+
+namespace fh {
+
+enum class DesktopSetting { LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions };
+
+class DesktopSettings : public WorldSystem {
+public:
+    struct Entry {
+        std::string_view key;
+        float fallback;  // a missing key reads as this
+        bool flag;       // stored as int 0/1; else a float 0..1
+    };
+    static constexpr std::array<Entry, 6> entries{{
+        {"sen_value", 0.5f, false},
+        {"scope_sen_value", 0.5f, false},
+        {"invert_look", 0, true},
+        {"full_screen", 0, true},
+        {"pause_on_focus_loss", 1, true},
+        {"captions", 0, true},
+    }};
+    static const Entry& entry(DesktopSetting s) { return entries[static_cast<std::size_t>(s)]; }
+
+    explicit DesktopSettings(World& world) : WorldSystem(world) {}
+
+    // A sensitivity 0..1, or a flag as 0 or 1.
+    float value(DesktopSetting s) const;
+    bool on(DesktopSetting s) const { return value(s) >= 0.5f; }
+    // Saves the player's choice (clamped to 0..1) and ends a command-line override of it.
+    void set(DesktopSetting s, float value);
+    void toggle(DesktopSetting s) { set(s, on(s) ? 0.f : 1.f); }
+    // For this run only.
+    void override_for_run(DesktopSetting s, float value);
+
+    // The drag multiplier for a sensitivity setting: 0.25 at 0, 1 at 0.5, 4 at 1.
+    static float gain(float sensitivity);
+
+private:
+    std::array<std::optional<float>, entries.size()> overrides_{};
+};
+
+}  // namespace fh
