@@ -9,6 +9,8 @@ lying along z is turned 90 degrees about x (a cone's tip then points along +z).
 import json
 import pathlib
 
+import last_shot_data
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "models"
 
@@ -45,6 +47,7 @@ MATERIALS = {
     "dust": {"_Color": [0.75, 0.7, 0.6, 0.6]},
     "brass": {"_Color": [0.8, 0.62, 0.25, 1]},
     "player_cloth": {"_Color": [0.3, 0.34, 0.26, 1]},
+    **last_shot_data.MATERIALS,
 }
 
 

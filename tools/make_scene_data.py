@@ -11,6 +11,7 @@ bindings stay consistent; edit here, not in the JSON.
 import json
 import pathlib
 
+import last_shot_data
 import locale_keys
 import scene_audio
 
@@ -155,9 +156,9 @@ def result_panels():
             {"name": "buy_LifeContent", "components": [rect((0.5, 0.5), (170, -20), (300, 90))], "children": [
                 button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, False)])]},
         ]),
-        panel("zoom_panel", color=(0, 0, 0, 0), children=[
+        {**panel("zoom_panel", color=(0, 0, 0, 0), children=[
             {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope", raycast=False)]},
-        ]),
+        ]), "tag": "zoom_panel"},
     ] + popups().hud_popups()
 
 
@@ -192,7 +193,7 @@ def hud(game_components):
 
 def environment(chapter):
     obstacles = [((-9, 22), 2.5), ((11, 26), 3.0), ((-3, 48), 2.0), ((22, 44), 3.5), ((-24, 40), 2.8)]
-    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z],
+    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z], "layer": last_shot_data.COVER_LAYER,
               "components": [{"type": "BoxCollider", "fields": {"size": [s, s, s]}}],
               "children": [{"template": "models/rock_large", "name": "model", "position": [0, -s / 2, 0],
                             "scale": [s / 2, s / 2, s / 2]}]}
@@ -225,6 +226,7 @@ def scene(game):
         {"name": "enemy_effect_controller", "tag": "enemy_effect_controller", "components": game["effect"]},
         {"name": "tut_manager", "tag": "tut_manager", "components": [{"type": "tut_manager"}]},
         popups().consumables_keeper(),
+        *last_shot_data.scene_objects(),
     ]}
 
 
@@ -282,7 +284,7 @@ def gun(index, row):
             "muzzel": f"{path}/muzzle", "ShellSpawn": f"{path}/shell_spawn", "Shell": "templates/effects/shell",
             "crosshair": f"{HUDP}/crosshair", "zoom_panel": "/HUD/zoom_panel", "zoom_slider": f"{HUDP}/zoom_slider",
             "clip_size_panel": f"{HUDP}/cartridge_strip", "StarterScript": "/game_starter",
-            "spawnGoldenbullet": False}},
+            **last_shot_data.gun_fields(path, sniper)}},
     ]}
 
 
@@ -455,6 +457,8 @@ def main():
     written.append(write("templates/effects/jet.json", popups().jet()))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
+    for name, doc in last_shot_data.templates().items():
+        written.append(write(f"templates/{name}.json", doc))
     print("wrote", ", ".join(written))
 
 

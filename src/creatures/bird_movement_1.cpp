@@ -20,30 +20,15 @@
 #include "level/set_time_scale.h"
 #include "weapon/gun.h"
 
-#if __has_include("weapon/bullet.h")
 #include "weapon/bullet.h"
-#define FH_HAVE_BULLET 1
-#endif
-#if __has_include("weapon/golden_effect_controller.h")
 #include "weapon/golden_effect_controller.h"
-#define FH_HAVE_GOLDEN_EFFECT 1
-#endif
 
 namespace fh {
 
 namespace {
 
 // While a bullet-time or golden shot flies, everything but the bullet stands still.
-bool golden_shot_in_flight() {
-    bool flying = false;
-#ifdef FH_HAVE_BULLET
-    flying = flying || Bullet::is_golden_bullet;
-#endif
-#ifdef FH_HAVE_GOLDEN_EFFECT
-    flying = flying || golden_effect_controller::is_golden_bullet;
-#endif
-    return flying;
-}
+bool golden_shot_in_flight() { return Bullet::is_golden_bullet || golden_effect_controller::is_golden_bullet; }
 
 const char* hit_type_name(DragonType t) {
     switch (t) {

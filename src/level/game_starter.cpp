@@ -21,10 +21,7 @@
 #include "level/in_game_gui.h"
 #include "level/set_time_scale.h"
 
-#if __has_include("weapon/bullet.h")
 #include "weapon/bullet.h"
-#define FH_HAVE_BULLET 1
-#endif
 
 namespace fh {
 
@@ -155,9 +152,7 @@ void game_starter::start() {
 }
 
 void game_starter::start_the_game() {
-#ifdef FH_HAVE_BULLET
     Bullet::is_golden_bullet = false;
-#endif
     if (once_called) return;
     once_called = true;
     set_time_scale(world(), 1);

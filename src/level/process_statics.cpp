@@ -9,7 +9,9 @@
 #include "level/game_manager1.h"
 #include "level/hud_fps.h"
 #include "level/in_game_gui.h"
+#include "weapon/bullet.h"
 #include "weapon/bullet_manager.h"
+#include "weapon/golden_effect_controller.h"
 #include "weapon/gun.h"
 #include "weapon/gun_handdle.h"
 #include "weapon/mouse_look.h"
@@ -30,6 +32,8 @@ void reset_process_statics() {
     MouseLook::reset_statics();
     bullet_manager::reset_statics();
     infinite_object::reset_statics();
+    Bullet::reset_statics();
+    golden_effect_controller::reset_statics();
 }
 
 }  // namespace fh

@@ -20,12 +20,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/visual/particle_system.h"
+#include "creatures/bird_movement_1.h"
 #include "creatures/enemy_damage.h"
 #include "level/array_start_pos.h"
 #include "level/game_data.h"
 #include "level/game_starter.h"
 #include "level/in_game_gui.h"
+#include "weapon/bullet.h"
 #include "weapon/bullet_manager.h"
+#include "weapon/bullet_time_controller.h"
 #include "weapon/character_motor.h"
 #include "weapon/fps_controller.h"
 #include "weapon/gun_handdle.h"
@@ -582,15 +585,39 @@ bool Gun::start_golden_shot(const RaycastHit& hit, GameObject& body) {
     GameObject& effect = world().instantiate(*golden_bullet_obj, from->transform().position(), identity_rotation);
     effect.send_message("set_final_target", hit.point);
     effect.send_message("set_final_gb", ObjectRef(&body));
+    trace_last_shot("golden", hit.point);
     return true;
 }
 
-// The flying bullet and its slow-motion camera (`bulletPrefab`, `bulletTimeController`) are
-// launched here; they are not built yet.
+// The flying bullet is launched at the hit collider and filmed by the slow-motion camera.
 bool Gun::start_bullet_time_shot(const RaycastHit& hit) {
-    (void)hit;
-    log_line("gun has no bullet-time shot yet");
-    return false;
+    GameObject* from = golden_bullet_pos.get();
+    GameObject* filming = bulletTimeController.get();
+    BulletTimeController* camera = filming ? filming->get_component<BulletTimeController>() : nullptr;
+    if (!bulletPrefab || !from || !camera) {
+        log_line("gun has no bullet-time shot to fire");
+        return false;
+    }
+    GameObject& made = world().instantiate(*bulletPrefab, from->transform().position(), identity_rotation);
+    Bullet* bullet = made.get_component<Bullet>();
+    if (!bullet) {
+        log_line("gun's bullet template has no Bullet");
+        world().destroy(made);
+        return false;
+    }
+    Transform& target = hit.object->transform();
+    made.transform().look_at(target.position());
+    bullet->Launch(shootingForce, target, hit.point);
+    if (auto* movement = target.root().game_object().get_component<bird_movement_1>()) movement->is_moving = false;
+    trace_last_shot("bullet_time", hit.point);
+    camera->StartSequence(bullet, hit.point);
+    return true;
+}
+
+void Gun::trace_last_shot(const char* kind, vec3 point) {
+    const GameObject* from = golden_bullet_pos.get();
+    const double d = from ? double(distance(from->transform().position(), point)) : 0.0;
+    trace(world(), "last_shot", {{"kind", std::string(kind)}, {"distance", d}});
 }
 
 // ---- weapon sway ---------------------------------------------------------------------------

@@ -122,6 +122,7 @@ private:
     void handle_hit(const RaycastHit& hit);
     bool start_golden_shot(const RaycastHit& hit, GameObject& body);
     bool start_bullet_time_shot(const RaycastHit& hit);
+    void trace_last_shot(const char* kind, vec3 point);
     void count_miss(bool may_complain);
     void eject_case();
     void play_sound(const std::string& clip);

@@ -1,0 +1,26 @@
+#include "weapon/golden_bullet_setter.h"
+
+#include <algorithm>
+
+#include "level/game_manager.h"
+#include "weapon/bullet.h"
+#include "weapon/golden_effect_controller.h"
+#include "weapon/gun_handdle.h"
+
+namespace fh {
+
+void golden_bullet_setter::bind(Binding<golden_bullet_setter>& b) {
+    b.field("bullet_time_levels", &golden_bullet_setter::bullet_time_levels);
+}
+
+void golden_bullet_setter::start() {
+    golden_effect_controller::is_golden_bullet = false;
+    Bullet::is_golden_bullet = false;
+    GunHanddle* holder = GunHanddle::instance.get();
+    if (holder && !bullet_time_levels.empty())
+        holder->useNewGoldenBullet = std::ranges::find(bullet_time_levels, GameManager::level_no) != bullet_time_levels.end();
+}
+
+FH_REGISTER_COMPONENT(golden_bullet_setter);
+
+}  // namespace fh
