@@ -130,7 +130,7 @@ def bullet_time():
         {"type": "TimeScaleController", "fields": {"slowTimeScale": 0.1}},
         {"type": "BulletTimeController", "fields": {
             "cameraBrain": f"{BULLET_TIME}/camera_brain", "bulletTackingSetup": setups,
-            "enemyTrackingSetup": targets, "distanceToChangeCamera": 4, "finishingCameraDuration": 2.5}},
+            "enemyTrackingSetup": targets, "distanceToChangeCamera": 5, "finishingCameraDuration": 3.5}},
     ], "children": [
         {"name": "camera_brain", "active": False, "components": [
             {"type": "Camera", "fields": {"field_of_view": 50, "near_clip_plane": 0.05, "far_clip_plane": 600,

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "app/ui_fingers.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 namespace {
@@ -175,7 +176,8 @@ void Pilot::drive(World& world) {
     }
     if (skill_ == PilotSkill::Idle) return;
     if (answer_result_panel(world)) return;
-    if (any_active(world, {"/HUD/pause_panel"}) || world.time().scale == 0) {
+    // A paused game or the last shot's film: nothing to do until play returns.
+    if (any_active(world, {"/HUD/pause_panel"}) || world.time().scale == 0 || last_shot_film_playing(world)) {
         release_all(world);
         return;
     }

@@ -1,5 +1,6 @@
 #include "weapon/bullet_manager.h"
 
+#include "creatures/enemy_damage.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -20,7 +21,9 @@ int bullet_manager::enemy_count(const World& world, Name tag) {
         bool inside_enemy = false;
         for (const Transform* up = o->transform().parent(); up && !inside_enemy; up = up->parent())
             inside_enemy = up->game_object().compare_tag(tag);
-        n += !inside_enemy;
+        // A creature keeps its tag for a while after its death; it is no enemy any more.
+        const auto* damage = o->get_component<enemy_damage>();
+        n += !inside_enemy && !(damage && damage->is_dead);
     }
     return n;
 }

@@ -13,7 +13,7 @@
 #include "level/time_scale_controller.h"
 #include "weapon/bullet.h"
 #include "weapon/camera_cart_controller.h"
-#include "weapon/hud_controls.h"
+#include "weapon/last_shot_film.h"
 #include "weapon/railcam_path_controller.h"
 
 namespace fh {

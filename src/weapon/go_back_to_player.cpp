@@ -6,7 +6,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "weapon/golden_effect_controller.h"
-#include "weapon/hud_controls.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 

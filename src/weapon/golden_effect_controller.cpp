@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "level/set_time_scale.h"
 #include "weapon/bullet_manager.h"
-#include "weapon/hud_controls.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 

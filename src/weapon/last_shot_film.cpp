@@ -1,4 +1,4 @@
-#include "weapon/hud_controls.h"
+#include "weapon/last_shot_film.h"
 
 #include <vector>
 
@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
 #include "level/in_game_gui.h"
+#include "weapon/bullet_time_controller.h"
+#include "weapon/golden_effect_controller.h"
 
 namespace fh {
 
@@ -17,6 +19,12 @@ void set_hud_controls_responding(World& world, bool responding) {
     std::vector<Selectable*> controls;
     panel->get_components_in_children(controls, true);
     for (Selectable* s : controls) s->interactable = responding;
+}
+
+bool last_shot_film_playing(World& world) {
+    if (golden_effect_controller::is_golden_bullet) return true;
+    const BulletTimeController* film = world.find_object_of_type<BulletTimeController>();
+    return film && film->running();
 }
 
 }  // namespace fh
