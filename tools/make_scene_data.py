@@ -125,6 +125,13 @@ def playing_hud():
     ])
 
 
+def scope():
+    # Round at any screen shape: the sprite keeps its aspect and its dark border fills the rest.
+    sprite = image((0, 0, 0, 1), "scope", raycast=False)
+    sprite["fields"].update({"preserve_aspect": True, "extend_edges": True})
+    return {"name": "scope", "components": [rect(stretch=True), sprite]}
+
+
 def result_panels():
     return [
         panel("pause_panel", children=[
@@ -157,7 +164,7 @@ def result_panels():
                 button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, False)])]},
         ]),
         {**panel("zoom_panel", color=(0, 0, 0, 0), children=[
-            {"name": "scope", "components": [rect(stretch=True), image((0, 0, 0, 1), "scope", raycast=False)]},
+            scope(),
         ]), "tag": "zoom_panel"},
     ] + popups().hud_popups()
 

@@ -475,14 +475,16 @@ void SceneRenderer::Impl::gather() {
                 const mat4 model = o->transform().local_to_world();
                 const vec3 half = (mesh->bounds_max - mesh->bounds_min) * 0.5f;
                 const float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
-                const Color color = m.color();
+                // A glow material shows its tint, which is faded in and out through its alpha.
+                const bool tinted = m.has_color("_TintColor");
+                const Color color = tinted ? m.get_color("_TintColor") : m.color();
                 const std::string& shader = m.shader();
                 Item item{mesh,
                           model,
                           glm::inverseTranspose(glm::mat3(model)),
                           color,
                           vec3(m.get_color("_EmissionColor", Color(0))),
-                          shader.find("unlit") != std::string::npos || shader.find("Unlit") != std::string::npos,
+                          tinted || shader.find("unlit") != std::string::npos || shader.find("Unlit") != std::string::npos,
                           o->layer(),
                           vec3(model * vec4((mesh->bounds_min + mesh->bounds_max) * 0.5f, 1)),
                           glm::length(half) * scale};
@@ -528,6 +530,16 @@ void SceneRenderer::Impl::collect_views(int w, int h) {
         views.push_back(v);
     }
     std::stable_sort(views.begin(), views.end(), [](const View& a, const View& b) { return a.depth < b.depth; });
+    // A camera that clears the whole screen hides every one drawn before it (the player's views
+    // under a film camera), so those are not drawn at all.
+    for (std::size_t i = views.size(); i-- > 1;) {
+        const View& top = views[i];
+        const bool opaque_clear = top.clear == CameraClear::Skybox || top.clear == CameraClear::SolidColor;
+        if (opaque_clear && top.viewport == vec4(0, 0, float(w), float(h))) {
+            views.erase(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
     if (views.empty()) {
         // No camera: a fixed view from behind the origin, looking along +Z.
         View v;
@@ -747,6 +759,13 @@ void SceneRenderer::Impl::ui_image(const Image& image, const Rect& r) {
         }
     }
     if (image.image_type != ImageType::Filled) {
+        if (image.preserve_aspect && image.extend_edges && t) {
+            // The whole rectangle, the sprite kept to its aspect in the middle: past its edges
+            // the clamped texture repeats its border.
+            const vec2 size = place.size();
+            ui_quad(tex, false, r, (r.min() - place.min()) / size, (r.min() + r.size() - place.min()) / size, image.color);
+            return;
+        }
         ui_quad(tex, false, place, {0, 0}, {1, 1}, image.color);
         return;
     }

@@ -15,6 +15,7 @@ void Image::bind(Binding<Image>& b) {
     b.field("fill_origin", &Image::fill_origin);
     b.field("fill_clockwise", &Image::fill_clockwise);
     b.field("preserve_aspect", &Image::preserve_aspect);
+    b.field("extend_edges", &Image::extend_edges);
     b.op<&Image::set_fill_amount>("set_fill_amount");
 }
 

@@ -17,6 +17,9 @@ public:
     int fill_origin = 0;
     bool fill_clockwise = true;
     bool preserve_aspect = false;
+    // With preserve_aspect, the sprite's border carries on to the rectangle's edges instead of
+    // leaving them empty (a scope's dark surround at any screen shape).
+    bool extend_edges = false;
 
     // The drawn fraction with a filled type, always within 0..1.
     float fill_amount() const { return fill_amount_; }
