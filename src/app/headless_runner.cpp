@@ -7,6 +7,7 @@
 #include "app/level_shortcut.h"
 #include "app/pilot.h"
 #include "app/script_driver.h"
+#include "app/services_setup.h"
 #include "app/ui_fingers.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/localization.h"
+#include "engine/services/device.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
 
@@ -55,6 +57,12 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
     const std::filesystem::path profile =
         options_.profile_dir.empty() ? default_profile_dir() : std::filesystem::path(options_.profile_dir);
     w.add_system<PrefStore>(profile / "prefs.db");
+    try {
+        install_services(w, options_, profile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fernhollow: %s\n", e.what());
+        return false;
+    }
     if (!options_.script.empty()) {
         try {
             std::ifstream in(options_.script, std::ios::binary);
@@ -98,6 +106,7 @@ void HeadlessRunner::frame(float dt) {
 
 bool HeadlessRunner::finished() const {
     const Time& t = world_->time();
+    if (const Device* device = world_->find_system<Device>(); device && device->quit_requested()) return true;
     if (options_.frames >= 0) return t.frame >= static_cast<std::uint64_t>(options_.frames);
     if (options_.level <= 0) return t.frame >= 60;
     if (result_ && t.real - result_real_time_ >= 2.0) return true;

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "engine/services/device.h"
+
 namespace fh {
 
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
@@ -27,6 +29,12 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--trace", out.trace_file, "Write a trace, one JSON object per line");
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");
     app.add_option("--language", out.language, "Show the game in this language for this run (en, de, fr, es, ru)");
+    app.add_option("--set", out.settings, "Override a setting of data/settings.json for this run: KEY=VALUE")
+        ->check([](const std::string& s) { return s.find('=') > 0 && s.find('=') != std::string::npos ? "" : "expected KEY=VALUE"; });
+    app.add_flag("--offline", out.offline, "Run as if the network were unreachable");
+    app.add_option("--today", out.today, "The UTC date the game sees, YYYY-MM-DD")->check([](const std::string& s) {
+        return parse_calendar_date(s) ? std::string() : "expected a real date as YYYY-MM-DD";
+    });
     app.add_flag("--windowed", out.windowed, "Play in a window");
     app.add_flag("--fullscreen", out.fullscreen, "Play full screen");
     app.add_flag("!--no-pause-on-focus-loss", out.pause_on_focus_loss, "Keep playing when the window loses focus");

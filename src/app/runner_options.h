@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fh {
 
@@ -22,6 +23,9 @@ struct RunnerOptions {
     std::string trace_file;
     bool quiet = false;       // no log lines on stderr
     std::string language;     // a language code for this run only; empty: the saved choice
+    std::vector<std::string> settings;  // "KEY=VALUE" overrides of data/settings.json
+    bool offline = false;     // the network is unreachable
+    std::string today;        // "YYYY-MM-DD": the UTC date the game sees
 
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default

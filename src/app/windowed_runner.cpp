@@ -17,6 +17,9 @@
 #include "engine/render/window.h"
 #include "engine/render/window_input.h"
 #include "engine/scene/assets.h"
+#include "engine/services/clipboard.h"
+#include "engine/services/device.h"
+#include "engine/services/link_opener.h"
 
 namespace fh {
 namespace {
@@ -60,6 +63,9 @@ int run_windowed(const RunnerOptions& options) {
         std::fprintf(stderr, "fernhollow: %s\n", renderer.error().c_str());
         return 3;
     }
+    // A player at a desk: links open in the browser and shared text goes to the clipboard.
+    world.system<LinkOpener>().use_system_browser(true);
+    world.system<Clipboard>().use_system_clipboard(true);
     WindowInput input(world);
     input.controls().pause_on_focus_loss = options.pause_on_focus_loss;
 
@@ -67,7 +73,7 @@ int run_windowed(const RunnerOptions& options) {
     auto last = clock::now();
     while (true) {
         window->pump(input);
-        if (input.quit_requested()) break;
+        if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

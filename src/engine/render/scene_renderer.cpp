@@ -20,6 +20,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/image_fill.h"
 #include "engine/render/texture_cache.h"
+#include "engine/services/picture_library.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
@@ -310,7 +311,7 @@ bool is_lower(TextAnchor a) { return a == TextAnchor::LowerLeft || a == TextAnch
 // ---- the renderer -------------------------------------------------------------------------------
 
 struct SceneRenderer::Impl {
-    explicit Impl(World& w) : world(w), fonts(w.system<Assets>()), textures(w.system<Assets>()) {}
+    explicit Impl(World& w) : world(w), fonts(w.system<Assets>()), textures(w.system<Assets>(), &w.system<PictureLibrary>()) {}
 
     struct MeshEntry {
         HandleBits bits;

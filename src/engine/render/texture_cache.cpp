@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/assets.h"
+#include "engine/services/picture_library.h"
 
 namespace fh {
 namespace {
@@ -85,6 +86,7 @@ const GlTexture& TextureCache::put(std::string_view name, const unsigned char* r
 const GlTexture* TextureCache::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.id ? &it->second : nullptr;
+    if (const Picture* p = pictures_ ? pictures_->find(name) : nullptr) return &put(name, p->rgba.data(), p->width, p->height);
     const std::string n(name);
     for (const std::string& candidate : {n, n + ".png", "sprites/" + n + ".png", "textures/" + n + ".png"}) {
         auto path = assets_.resolve(candidate);

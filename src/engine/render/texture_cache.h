@@ -10,6 +10,7 @@
 namespace fh {
 
 class Assets;
+class PictureLibrary;
 
 struct GlTexture {
     GLuint id = 0;
@@ -18,12 +19,14 @@ struct GlTexture {
 
 class TextureCache {
 public:
-    explicit TextureCache(const Assets& assets) : assets_(assets) {}
+    // `pictures` (may be null) holds the pictures made at run time, looked up first.
+    explicit TextureCache(const Assets& assets, const PictureLibrary* pictures = nullptr)
+        : assets_(assets), pictures_(pictures) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // "name", "name.png", "sprites/name.png" or "textures/name.png" under the data folder,
+    // A run-time picture of that name, or "name", "name.png", "sprites/name.png" or "textures/name.png" under the data folder,
     // else one of the drawn-in sprites: "scope" (black with a clear round view and a thin
     // reticle), "crosshair", "circle" and "ring" (white, so the widget's colour tints them).
     // Null (remembered, so a missing file is looked for once) when none of these.
@@ -33,6 +36,7 @@ public:
 
 private:
     const Assets& assets_;
+    const PictureLibrary* pictures_;
     std::map<std::string, GlTexture, std::less<>> textures_;
 };
 

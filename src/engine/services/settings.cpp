@@ -1,0 +1,88 @@
+#include "engine/services/settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fh {
+
+Settings::Settings(World& world) : WorldSystem(world) {}
+
+Settings::Settings(World& world, const std::filesystem::path& file) : WorldSystem(world) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    load_text(text.str(), file.string());
+}
+
+void Settings::load_text(std::string_view text, const std::string& origin) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(origin + ": " + e.what());
+    }
+    if (!parsed.is_object()) throw std::runtime_error(origin + ": the settings must be one JSON object");
+    root_ = std::move(parsed);
+    origin_ = origin;
+}
+
+const nlohmann::json* Settings::find(std::string_view key) const {
+    const nlohmann::json* node = &root_;
+    while (!key.empty()) {
+        const std::size_t dot = key.find('.');
+        const std::string part(key.substr(0, dot));
+        if (!node->is_object()) return nullptr;
+        auto it = node->find(part);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+        key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+    }
+    return node;
+}
+
+void Settings::override_with(std::string_view assignment) {
+    const std::size_t eq = assignment.find('=');
+    if (eq == std::string_view::npos || eq == 0)
+        throw std::runtime_error("--set " + std::string(assignment) + ": expected KEY=VALUE");
+    set(assignment.substr(0, eq), assignment.substr(eq + 1));
+}
+
+void Settings::set(std::string_view key, std::string_view value) {
+    auto* node = const_cast<nlohmann::json*>(find(key));
+    const std::string where = "setting " + std::string(key);
+    if (!node) throw std::runtime_error(where + ": no such setting in " + origin_);
+    if (node->is_boolean()) {
+        if (value != "true" && value != "false") throw std::runtime_error(where + ": expected true or false");
+        *node = value == "true";
+    } else if (node->is_number()) {
+        double number = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (ec != std::errc() || end != value.data() + value.size())
+            throw std::runtime_error(where + ": expected a number, got \"" + std::string(value) + "\"");
+        *node = number;
+    } else if (node->is_string()) {
+        *node = std::string(value);
+    } else {
+        throw std::runtime_error(where + ": a table, which --set cannot replace");
+    }
+}
+
+std::string Settings::get_string(std::string_view key, const std::string& fallback) const {
+    const nlohmann::json* v = find(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+double Settings::get_number(std::string_view key, double fallback) const {
+    const nlohmann::json* v = find(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool Settings::get_bool(std::string_view key, bool fallback) const {
+    const nlohmann::json* v = find(key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+}  // namespace fh
