@@ -1,0 +1,121 @@
+// Every button of every scene in data/, active or not, pressed through the UI the way a finger
+// presses it: no press may be refused (a binding to a missing object, component or operation,
+// or an argument the operation does not take), nor set off a call that is.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "app/level_shortcut.h"
+#include "app/ui_fingers.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/scene/assets.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the engine logs when it refuses a call made by name.
+constexpr std::array refusals = {"ui binding", "unknown operation", " takes ", "routine not started", "delayed call of"};
+
+std::vector<std::string> refused_lines(const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines())
+        for (const char* mark : refusals)
+            if (line.find(mark) != std::string::npos) {
+                out.push_back(line);
+                break;
+            }
+    return out;
+}
+
+class EveryButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_process_statics();
+        dir = fs::temp_directory_path() / ("fh_buttons_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        reset_process_statics();
+        fs::remove_all(dir);
+    }
+
+    std::unique_ptr<HeadlessRunner> open(const std::string& scene) {
+        reset_process_statics();
+        fs::remove_all(dir);
+        RunnerOptions o;
+        o.headless = true;
+        o.quiet = true;
+        o.frames = 1 << 30;
+        o.profile_dir = (dir / "profile").string();
+        // The level scene is entered as from a level button.
+        if (scene == level_scene)
+            o.level = 1;
+        else
+            o.scene = scene;
+        auto runner = std::make_unique<HeadlessRunner>(o);
+        EXPECT_TRUE(runner->start()) << scene;
+        runner->frame();
+        return runner;
+    }
+
+    // Switches the button and its parents on, and every UI sibling along the way off, so the
+    // finger lands on the button and nothing drawn over it.
+    static void bring_forward(GameObject& button) {
+        for (Transform* t = &button.transform(); t; t = t->parent()) {
+            t->game_object().set_active(true);
+            Transform* parent = t->parent();
+            if (!parent) break;
+            for (Transform* sibling : parent->children())
+                if (sibling != t && sibling->game_object().get_component<RectTransform>())
+                    sibling->game_object().set_active(false);
+        }
+    }
+
+    fs::path dir;
+};
+
+TEST_F(EveryButton, OfEverySceneTakesItsPress) {
+    const fs::path scenes = Assets::default_root() / "scenes";
+    int pressed = 0;
+    for (const auto& entry : fs::directory_iterator(scenes)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string scene = entry.path().stem().string();
+        std::vector<std::string> paths;
+        {
+            auto runner = open(scene);
+            for (Button* b : runner->world().find_objects_of_type<Button>(true)) paths.push_back(b->game_object().path());
+        }
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(scene + " " + path);
+            auto runner = open(scene);
+            World& world = runner->world();
+            GameObject* button = world.find(path);
+            ASSERT_TRUE(button);
+            bring_forward(*button);
+            runner->frame();
+            LogCapture log;
+            ASSERT_TRUE(tap_element(world, *button, 1)) << "not on screen";
+            runner->frame();
+            runner->frame();
+            EXPECT_EQ(refused_lines(log), std::vector<std::string>{});
+            ++pressed;
+        }
+    }
+    EXPECT_GT(pressed, 20) << "the scenes' buttons were found";
+    std::printf("pressed %d buttons\n", pressed);
+}
+
+}  // namespace
+}  // namespace fh
