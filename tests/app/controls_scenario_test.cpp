@@ -63,7 +63,9 @@ TEST_F(Controls, AirStrikeFliesOnceAndKillsEveryCreatureATenthOfASecondApart) {
     const auto deaths = all("death");
     for (std::size_t i = 0; i < creatures.size(); ++i) {
         EXPECT_EQ(deaths[i].text("creature"), creatures[i]) << "in list order";
-        if (i > 0) EXPECT_NEAR(deaths[i].game_time - deaths[i - 1].game_time, 0.1, 0.02);
+        if (i > 0) {
+            EXPECT_NEAR(deaths[i].game_time - deaths[i - 1].game_time, 0.1, 0.02);
+        }
     }
     EXPECT_EQ(hud("air_strikes"), 1) << "only the first strike was spent";
 }
