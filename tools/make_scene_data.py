@@ -214,7 +214,8 @@ def environment(chapter):
         {"name": "ground", "tag": "ground", "position": [0, -0.5, 40], "scale": [240, 1, 240],
          "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
                         {"type": "MeshRenderer", "fields": {"shape": 0, "material": f"ground_{chapter}"}}]},
-        {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6, "cell_size": 0.5}}]},
+        {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6, "cell_size": 0.5,
+                                                                          "baked_folder": "navmesh"}}]},
         *rocks, *trees,
     ]}
 

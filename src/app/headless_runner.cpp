@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/nav/navigation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/localization.h"
@@ -78,6 +79,7 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         return false;
     }
     if (options_.autoplay) pilot_ = std::make_unique<Pilot>(*parse_pilot_skill(options_.pilot_skill), options_.seed);
+    if (options_.bake_navmesh) w.system<Navigation>().bake_on_build = true;
     if (options_.level > 0) prepare_level_shortcut(w, options_.level);
     if (before_load) before_load(w);
     const std::string scene = options_.level > 0        ? std::string(level_scene)

@@ -35,6 +35,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--today", out.today, "The UTC date the game sees, YYYY-MM-DD")->check([](const std::string& s) {
         return parse_calendar_date(s) ? std::string() : "expected a real date as YYYY-MM-DD";
     });
+    app.add_flag("--bake-navmesh", out.bake_navmesh, "Write the navigation meshes built in this run into data/navmesh (tools/bake_navmeshes.py)");
     app.add_flag("--windowed", out.windowed, "Play in a window");
     app.add_flag("--fullscreen", out.fullscreen, "Play full screen");
     app.add_flag("!--no-pause-on-focus-loss", out.pause_on_focus_loss, "Keep playing when the window loses focus");

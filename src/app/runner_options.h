@@ -26,6 +26,7 @@ struct RunnerOptions {
     std::vector<std::string> settings;  // "KEY=VALUE" overrides of data/settings.json
     bool offline = false;     // the network is unreachable
     std::string today;        // "YYYY-MM-DD": the UTC date the game sees
+    bool bake_navmesh = false;  // write every navigation mesh built into the baked folder
 
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default

@@ -82,10 +82,16 @@ bool Navigation::has_mesh() const { return mesh_ != nullptr; }
 
 void Navigation::clear() {
     mesh_.reset();
+    baked_ = {};
+    loaded_from_bake_ = false;
     ++generation_;
 }
 
 bool Navigation::build(const NavBuildSettings& settings) {
+    return build_from_triangles(collect_triangles(settings), settings);
+}
+
+std::vector<vec3> Navigation::collect_triangles(const NavBuildSettings& settings) const {
     std::vector<vec3> triangles;
     std::vector<Collider*> colliders;
     for (GameObject* o : world().objects()) {
@@ -95,7 +101,7 @@ bool Navigation::build(const NavBuildSettings& settings) {
         for (Collider* c : colliders)
             if (is_walkable_geometry(*c, settings.layer_mask)) c->append_world_triangles(triangles);
     }
-    return build_from_triangles(triangles, settings);
+    return triangles;
 }
 
 bool Navigation::build_from_triangles(const std::vector<vec3>& triangles, const NavBuildSettings& s) {
@@ -215,19 +221,46 @@ bool Navigation::build_from_triangles(const std::vector<vec3>& triangles, const 
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return fail("the mesh data (too many vertices?)");
+    baked_ = {nav_fingerprint(triangles, s), cfg.ch * 0.5f, std::vector<unsigned char>(data, data + size)};
+    if (!install(data, size, cfg.ch * 0.5f)) {
+        baked_ = {};
+        return fail("the mesh");
+    }
+    return true;
+}
 
+bool Navigation::install(unsigned char* data, int size, float height_bias) {
     auto mesh = std::make_unique<Mesh>();
     mesh->mesh = dtAllocNavMesh();
     if (!mesh->mesh || dtStatusFailed(mesh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return fail("the mesh");
+        return false;
     }
     mesh->query = dtAllocNavMeshQuery();
-    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->mesh, 4096))) return fail("the query");
-    mesh->height_bias = cfg.ch * 0.5f;
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->mesh, 4096))) return false;
+    mesh->height_bias = height_bias;
     mesh_ = std::move(mesh);
     return true;
 }
+
+bool Navigation::load_baked(const BakedNavMesh& baked, const NavBuildSettings& settings) {
+    const int size = static_cast<int>(baked.tile.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(baked.tile.size(), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::copy(baked.tile.begin(), baked.tile.end(), data);
+    std::unique_ptr<Mesh> previous = std::move(mesh_);
+    if (!install(data, size, baked.height_bias)) {
+        mesh_ = std::move(previous);
+        return false;
+    }
+    ++generation_;
+    settings_ = settings;
+    baked_ = baked;
+    loaded_from_bake_ = true;
+    return true;
+}
+
+const BakedNavMesh* Navigation::baked() const { return mesh_ ? &baked_ : nullptr; }
 
 std::uint64_t Navigation::nearest_poly(vec3 point, vec3 half_extents, vec3& snapped) const {
     if (!mesh_) return 0;

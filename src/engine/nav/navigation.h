@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world_system.h"
+#include "engine/nav/baked_nav_mesh.h"
 
 namespace fh {
 
@@ -33,6 +34,14 @@ public:
     bool build(const NavBuildSettings& settings = {});
     // Builds from given world-space triangles (three points each).
     bool build_from_triangles(const std::vector<vec3>& triangles, const NavBuildSettings& settings = {});
+    // The world-space triangles a build with these settings would use.
+    std::vector<vec3> collect_triangles(const NavBuildSettings& settings) const;
+    // Takes a mesh baked earlier instead of building one; false (nothing changed) when its
+    // data is not a Detour tile.
+    bool load_baked(const BakedNavMesh& baked, const NavBuildSettings& settings);
+    // The current mesh as it would be baked; null without a mesh.
+    const BakedNavMesh* baked() const;
+    bool loaded_from_bake() const { return loaded_from_bake_; }
     void clear();
     bool has_mesh() const;
     const NavBuildSettings& settings() const { return settings_; }
@@ -63,10 +72,18 @@ public:
 
 private:
     struct Mesh;
+    // Takes ownership of Detour tile data (allocated with dtAlloc).
+    bool install(unsigned char* data, int size, float height_bias);
     std::unique_ptr<Mesh> mesh_;
+    BakedNavMesh baked_;
+    bool loaded_from_bake_ = false;
     NavBuildSettings settings_;
     std::uint32_t generation_ = 0;
     std::vector<NavAgent*> agents_;
+
+public:
+    // Set by a baking run: surfaces write every mesh they build next to the baked ones.
+    bool bake_on_build = false;
 };
 
 }  // namespace fh
