@@ -3,7 +3,8 @@
 named in data/audio/clips.json: procedural effects (shots, bolt, reload, cases, hits,
 creature cries, interface sounds) and the announcer's lines, spoken by espeak-ng when it is
 installed (silence of the catalogue length when it is not). Each sound lasts as long as the
-catalogue says its clip does. Music and ambience are left out: they play as silence.
+catalogue says its clip does. Music is left to make_music.py; the forest ambience, which
+nothing plays, stays silent.
 
 Only the standard library is used; the same seed gives the same files. scripts/setup runs
 this; the files are not committed.
