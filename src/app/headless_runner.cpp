@@ -15,6 +15,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/desktop_settings.h"
 #include "engine/services/localization.h"
 #include "engine/services/device.h"
 #include "engine/services/pref_store.h"
@@ -28,6 +29,23 @@ struct HeadlessRunner::LogToTrace {
         : sink([&world](std::string_view line) { trace(world, "log", {{"text", std::string(line)}}); }) {}
     LogSink sink;
 };
+
+namespace {
+
+// Command-line choices stand over the saved desk settings for this run.
+void override_desk_settings(World& w, const RunnerOptions& o) {
+    DesktopSettings& settings = w.system<DesktopSettings>();
+    const auto over = [&](DesktopSetting s, float v) { settings.override_for_run(s, v); };
+    if (o.look_sensitivity) over(DesktopSetting::LookSensitivity, *o.look_sensitivity);
+    if (o.scope_sensitivity) over(DesktopSetting::ScopeSensitivity, *o.scope_sensitivity);
+    if (o.invert_look) over(DesktopSetting::InvertLook, *o.invert_look ? 1.f : 0.f);
+    if (o.captions) over(DesktopSetting::Captions, *o.captions ? 1.f : 0.f);
+    if (o.windowed) over(DesktopSetting::FullScreen, 0);
+    else if (o.fullscreen) over(DesktopSetting::FullScreen, 1);
+    if (!o.pause_on_focus_loss) over(DesktopSetting::PauseOnFocusLoss, 0);
+}
+
+}  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options) : options_(options) {}
 
@@ -64,6 +82,7 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         std::fprintf(stderr, "fernhollow: %s\n", e.what());
         return false;
     }
+    override_desk_settings(w, options_);
     if (!options_.script.empty()) {
         try {
             std::ifstream in(options_.script, std::ios::binary);

@@ -7,6 +7,8 @@
 
 namespace fh {
 
+const char* program_version() { return FH_VERSION; }
+
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     CLI::App app{"Fernhollow: a first-person sniper hunting game"};
     app.add_flag("--headless", out.headless, "Run without a window, at fixed 1/60 s frames");
@@ -46,8 +48,23 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     });
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the window and exit");
     app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    app.set_version_flag("--version", std::string("fernhollow ") + program_version(), "Print the version and exit");
+    float look = -1, scope = -1;
+    app.add_option("--look-sensitivity", look, "Look sensitivity for this run, 0..1 (0.5: the usual)")
+        ->check(CLI::Range(0.f, 1.f));
+    app.add_option("--scope-sensitivity", scope, "Sensitivity through the scope for this run, 0..1")
+        ->check(CLI::Range(0.f, 1.f));
+    bool invert = false, no_invert = false, captions = false, no_captions = false;
+    auto* inv = app.add_flag("--invert-look", invert, "Drag up to look down, for this run");
+    app.add_flag("--no-invert-look", no_invert, "Drag up to look up, for this run")->excludes(inv);
+    auto* cap = app.add_flag("--captions", captions, "Write the announcer's lines on screen, for this run");
+    app.add_flag("--no-captions", no_captions, "No captions, for this run")->excludes(cap);
     try {
         app.parse(argc, argv);
+        if (look >= 0) out.look_sensitivity = look;
+        if (scope >= 0) out.scope_sensitivity = scope;
+        if (invert || no_invert) out.invert_look = invert;
+        if (captions || no_captions) out.captions = captions;
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);

@@ -31,10 +31,14 @@ struct RunnerOptions {
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default
     bool fullscreen = false;
-    bool pause_on_focus_loss = true;
+    bool pause_on_focus_loss = true;  // false: keep playing for this run; true: the saved setting
     int width = 1280, height = 720;
     std::string screenshot;   // write a PNG after `screenshot_at` seconds of game time, then exit
     float screenshot_at = 3;
+
+    // Desk settings for this run only, over the saved ones (unset: the saved setting).
+    std::optional<float> look_sensitivity, scope_sensitivity;  // 0..1
+    std::optional<bool> invert_look, captions;
 };
 
 // Parses argv. Returns the exit code when the program should stop at once (help, bad
@@ -42,5 +46,8 @@ struct RunnerOptions {
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out);
 
 inline constexpr const char* startup_scene = "preloading";
+
+// The program's version, as --version prints it.
+const char* program_version();
 
 }  // namespace fh

@@ -20,6 +20,7 @@
 #include "engine/services/clipboard.h"
 #include "engine/services/device.h"
 #include "engine/services/link_opener.h"
+#include "engine/services/desktop_settings.h"
 
 namespace fh {
 namespace {
@@ -30,6 +31,17 @@ void use_sound_device(World& world) {
     std::string why;
     if (!mixer->open_device(&why)) log_line(why + "; playing silently");
     world.system<AudioSystem>().set_mixer(std::move(mixer));
+}
+
+// The settings panel can change these at any moment; the window follows on the next frame.
+void follow_desk_settings(World& world, Window& window, WindowInput& input, bool& fullscreen) {
+    const DesktopSettings& settings = world.system<DesktopSettings>();
+    input.controls().pause_on_focus_loss = settings.on(DesktopSetting::PauseOnFocusLoss);
+    const bool want = settings.on(DesktopSetting::FullScreen);
+    if (want != fullscreen) {
+        window.set_fullscreen(want);
+        fullscreen = want;
+    }
 }
 
 }  // namespace
@@ -67,11 +79,12 @@ int run_windowed(const RunnerOptions& options) {
     world.system<LinkOpener>().use_system_browser(true);
     world.system<Clipboard>().use_system_clipboard(true);
     WindowInput input(world);
-    input.controls().pause_on_focus_loss = options.pause_on_focus_loss;
+    bool fullscreen = window_options.fullscreen;
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (true) {
+        follow_desk_settings(world, *window, input, fullscreen);
         window->pump(input);
         if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();

@@ -7,9 +7,11 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/services/desktop_settings.h"
 #include "engine/ui/event_system.h"
 #include "level/array_start_pos.h"
 #include "level/in_game_gui.h"
+#include "weapon/gun.h"
 
 namespace fh {
 
@@ -24,6 +26,15 @@ float clamp_to(float v, float lo, float hi) {
 
 
 }  // namespace
+
+// The player's own sensitivity (one for the open view, one through the scope) and vertical
+// inversion, from the settings panel.
+vec2 MouseLook::player_gain() const {
+    const DesktopSettings& settings = world().system<DesktopSettings>();
+    const float g = DesktopSettings::gain(
+        settings.value(Gun::Zooming ? DesktopSetting::ScopeSensitivity : DesktopSetting::LookSensitivity));
+    return {g, settings.on(DesktopSetting::InvertLook) ? -g : g};
+}
 
 void MouseLook::bind(Binding<MouseLook>& b) {
     b.field("axes", &MouseLook::axes)
@@ -100,8 +111,9 @@ void MouseLook::touch_look(float step) {
             const float t = static_cast<float>(time().now);
             noisedeltaX = drift(noisedeltaX, noiseX, std::cos(t));
             noisedeltaY = drift(noisedeltaY, noiseY, std::sin(t));
-            rotationXtemp += touch.delta_position.x * sensitivityX * sensitivity + noisedeltaX;
-            rotationYtemp += touch.delta_position.y * sensitivityY * sensitivity + noisedeltaY;
+            const vec2 gain = player_gain();
+            rotationXtemp += touch.delta_position.x * sensitivityX * sensitivity * gain.x + noisedeltaX;
+            rotationYtemp += touch.delta_position.y * sensitivityY * sensitivity * gain.y + noisedeltaY;
             smooth();
             turn_towards(-rotationY, rotationX, step * 9);
         }

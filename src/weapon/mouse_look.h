@@ -3,6 +3,7 @@
 // within the layout's yaw limits. Drag sensitivity follows the camera's field of view, so
 // aiming through the scope is finer.
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace fh {
 
@@ -38,6 +39,7 @@ public:
 
 private:
     bool look_paused() const;
+    vec2 player_gain() const;
     void start_turn(float step);
     void touch_look(float step);
     void smooth();
