@@ -50,11 +50,11 @@ def text(value="", size=28, color=(1, 1, 1, 1), align=4):
 def call(target, operation, component="", arg=None):
     b = {"target": target, "operation": operation, "component": component}
     if isinstance(arg, bool):
-        b.update({"argument": 3, "bool_argument": arg})
+        b.update({"argument": "Bool", "bool_argument": arg})
     elif isinstance(arg, int):
-        b.update({"argument": 1, "int_argument": arg})
+        b.update({"argument": "Int", "int_argument": arg})
     elif isinstance(arg, str):
-        b.update({"argument": 4, "string_argument": arg})
+        b.update({"argument": "String", "string_argument": arg})
     return b
 
 

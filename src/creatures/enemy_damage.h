@@ -58,5 +58,6 @@ private:
     void land_on_ground();
     void spawn_copy(const TemplateRef& tpl, bool as_child);
 };
+FH_ENUM_NAMES(enemy_damage::BirdType, "duck", "eagle", "pigeon");
 
 }  // namespace fh

@@ -10,6 +10,7 @@ namespace fh {
 class InGameGUI;
 
 enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
+FH_ENUM_NAMES(RotationAxes, "MouseXAndY", "MouseX", "MouseY");
 
 class MouseLook : public Component {
 public:

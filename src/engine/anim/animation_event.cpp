@@ -4,6 +4,21 @@
 
 namespace fh {
 
+void check_animation_event(const AnimationEvent& event, DataCheck& check, const std::string& where) {
+    if (event.function.empty()) check.fail(where + "an animation event names no function");
+    const Name name(event.function);
+    const Operation* op = nullptr;
+    for (const Component* c : check.object().components())
+        if ((op = c->type().find_op(name))) break;
+    if (!op) check.fail(where + "animation event " + event.function + ": no component of " + check.object().path() +
+                        " declares it");
+    if (op->arg == ArgType::Vec3 || op->arg == ArgType::Object)
+        check.fail(where + "animation event " + event.function + " takes " + std::string(arg_type_name(op->arg)) +
+                   ", which an event cannot carry");
+}
+
+void AnimationEvent::validate(DataCheck& check) const { check_animation_event(*this, check, ""); }
+
 void send_animation_event(GameObject& target, const AnimationEvent& event) {
     if (!target.active_in_hierarchy() || event.message.empty()) return;
     // The first receiver's declared argument decides which of the event's values goes along.

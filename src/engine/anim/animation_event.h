@@ -29,9 +29,17 @@ struct AnimationEvent {
         f.field("string_parameter", &AnimationEvent::string_parameter);
     }
 
+    // At load: some component of the animated object declares `function`, taking nothing or
+    // one of the values an event carries.
+    void validate(DataCheck& check) const;
+
     // Interned from `function` when the clip is set up.
     Name message;
 };
+
+// The same check for events read from elsewhere (an animator's controller file); `where` says
+// which state or clip holds the event.
+void check_animation_event(const AnimationEvent& event, DataCheck& check, const std::string& where);
 
 // Sends the event to the object's receivers; an object without one ignores it.
 void send_animation_event(GameObject& target, const AnimationEvent& event);

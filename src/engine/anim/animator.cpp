@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/assets.h"
 
 namespace fh {
 
@@ -23,6 +24,18 @@ void Animator::bind(Binding<Animator>& b) {
 }
 
 FH_REGISTER_COMPONENT(Animator);
+
+void Animator::validate(DataCheck& check) const {
+    if (controller.empty()) return;
+    std::shared_ptr<const AnimatorController> c;
+    try {
+        c = AnimatorController::load(check.world().system<Assets>(), controller);
+    } catch (const std::exception& e) {
+        check.fail(std::string("controller does not load: ") + e.what());
+    }
+    for (const AnimatorController::State& s : c->states())
+        for (const AnimationEvent& e : s.events) check_animation_event(e, check, "state " + s.name + ": ");
+}
 
 void Animator::awake() {
     if (!controller.empty()) set_controller(controller);

@@ -22,6 +22,7 @@
 namespace fh {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+FH_ENUM_NAMES(AnimatorUpdateMode, "Normal", "UnscaledTime");
 
 class Animator : public Component {
 public:
@@ -30,6 +31,8 @@ public:
     AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
 
     static void bind(Binding<Animator>& b);
+    // At load: the controller file reads, and every event of its states has a receiver here.
+    void validate(DataCheck& check) const;
 
     void awake();
     void on_enable();

@@ -12,6 +12,7 @@
 namespace fh {
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
+FH_ENUM_NAMES(CameraClear, "Skybox", "SolidColor", "DepthOnly", "Nothing");
 
 class Camera : public Component {
 public:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,8 @@ class Component;
 class ComponentType;
 class ObjectTemplate;
 class Collider;
+class GameObject;
+class World;
 struct Collision;
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;
@@ -34,6 +37,33 @@ using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Vec4, Quat, Enum, Object, ComponentRef, Template, List, Struct };
 
 struct FieldInfo;
+
+// The names of an enum's values, in value order from 0, so data may write "Filled" for 3:
+//   FH_ENUM_NAMES(ImageType, "Simple", "Sliced", "Tiled", "Filled");
+// (at namespace fh scope, next to the enum). An enum without names is read by number only.
+template <class E>
+struct EnumNames {
+    static constexpr std::span<const std::string_view> names{};
+};
+#define FH_ENUM_NAMES(E, ...)                                                   \
+    template <>                                                                 \
+    struct EnumNames<E> {                                                       \
+        static constexpr std::string_view list[] = {__VA_ARGS__};               \
+        static constexpr std::span<const std::string_view> names{list};         \
+    }
+
+// What a data check sees of the value it checks, once the whole file is built and its
+// references are wired: the object that holds it, the runtime (for files it names), and what
+// the value's owner hands to the calls it makes (a slider hands its value).
+class DataCheck {
+public:
+    virtual ~DataCheck() = default;
+    virtual const GameObject& object() const = 0;
+    virtual World& world() const = 0;
+    virtual ArgType passes() const = 0;
+    // Throws LoadError naming the file, the object, the component and the field.
+    [[noreturn]] virtual void fail(const std::string& problem) = 0;
+};
 
 struct FieldType {
     FieldKind kind;
@@ -49,15 +79,21 @@ struct FieldType {
     std::size_t (*list_size)(const void*) = nullptr;
     void (*list_resize)(void*, std::size_t) = nullptr;
     void* (*list_at)(void*, std::size_t) = nullptr;
+    // Enum: value names (may be empty).
+    std::span<const std::string_view> enum_names{};
     // Struct.
     const std::vector<FieldInfo>& (*struct_fields)() = nullptr;
+    // A record that checks itself once its file is built (`void validate(DataCheck&) const`).
+    void (*validate)(const void*, DataCheck&) = nullptr;
 };
 
 struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(void*)> access;  // owner -> member
-    std::optional<double> min, max;      // numeric range checked on load
+    std::optional<double> min, max;      // numeric range checked on load (each element of a list)
+    bool non_empty = false;              // a list that must hold something
+    ArgType passes = ArgType::None;      // what the owner hands to the calls this field names
 };
 
 template <class T>
@@ -79,6 +115,21 @@ public:
     FieldList& range(double lo, double hi) {
         out_.back().min = lo;
         out_.back().max = hi;
+        return *this;
+    }
+    // Lower bound only, for the field declared last (counts, sizes, speeds, times).
+    FieldList& at_least(double lo) {
+        out_.back().min = lo;
+        return *this;
+    }
+    // The list declared last may not be empty.
+    FieldList& non_empty() {
+        out_.back().non_empty = true;
+        return *this;
+    }
+    // The calls named by the field declared last receive this kind of value from their owner.
+    FieldList& passes(ArgType arg) {
+        out_.back().passes = arg;
         return *this;
     }
 
@@ -134,6 +185,7 @@ const FieldType& field_type() {
             t.kind = FieldKind::Enum;
             t.enum_get = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
             t.enum_set = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
+            t.enum_names = EnumNames<T>::names;
         } else if constexpr (is_ref<T>::value) {
             using C = typename is_ref<T>::component;
             t.kind = FieldKind::ComponentRef;
@@ -150,6 +202,8 @@ const FieldType& field_type() {
         } else if constexpr (BoundStruct<T>) {
             t.kind = FieldKind::Struct;
             t.struct_fields = &struct_fields_of<T>;
+            if constexpr (requires(const T& v, DataCheck& c) { v.validate(c); })
+                t.validate = [](const void* p, DataCheck& c) { static_cast<const T*>(p)->validate(c); };
         } else {
             static_assert(sizeof(T) == 0, "field type has no reflection");
         }
@@ -268,6 +322,10 @@ public:
     const std::vector<Operation>& operations() const { return ops_; }
     Component* create() const { return create_(); }
     bool creatable() const { return create_ != nullptr; }
+    // The class's own check of a component built from data (`void validate(DataCheck&) const`),
+    // run once its file is built and wired; null when it has none.
+    using Validator = void (*)(const Component*, DataCheck&);
+    Validator validate() const { return validate_; }
 
     // Registered types by class name, for scene files.
     static const ComponentType* find(std::string_view name);
@@ -285,6 +343,7 @@ private:
     std::string name_;
     Hooks hooks_;
     Component* (*create_)() = nullptr;
+    Validator validate_ = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<Operation> ops_;
     std::vector<const Operation*> op_slots_;  // open addressing on the name id
@@ -327,6 +386,8 @@ const ComponentType& ComponentType::of() {
         t->hooks_ = hooks_of<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             t->create_ = []() -> Component* { return new T(); };
+        if constexpr (requires(const T& v, DataCheck& c) { v.validate(c); })
+            t->validate_ = [](const Component* c, DataCheck& check) { static_cast<const T*>(c)->validate(check); };
         if constexpr (requires(Binding<T>& b) { T::bind(b); }) {
             Binding<T> b(*t);
             T::bind(b);

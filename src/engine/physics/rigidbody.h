@@ -13,6 +13,7 @@ struct BodyState;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+FH_ENUM_NAMES(RigidbodyInterpolation, "None", "Interpolate", "Extrapolate");
 
 // Bits of Rigidbody::constraints.
 namespace freeze {

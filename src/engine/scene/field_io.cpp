@@ -1,5 +1,6 @@
 #include "engine/scene/field_io.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -29,19 +30,49 @@ double number(const json& v, const std::string& label, FieldReadContext& ctx) {
     return v.get<double>();
 }
 
+std::string shortest(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
+// A float field holds what a float can: 1e39 would silently become infinite.
+float float_number(const json& v, const std::string& label, FieldReadContext& ctx) {
+    const double x = number(v, label, ctx);
+    if (!std::isfinite(x) || std::abs(x) > FLT_MAX) ctx.fail(label, "value " + shortest(x) + " is too large for a float");
+    return static_cast<float>(x);
+}
+
 template <int N>
 glm::vec<N, float> vector_of(const json& v, const std::string& label, FieldReadContext& ctx, bool allow_rgb = false) {
     const bool size_ok = v.is_array() && (v.size() == N || (allow_rgb && N == 4 && v.size() == 3));
     if (!size_ok) ctx.fail(label, "expected a list of " + std::to_string(N) + " numbers");
     glm::vec<N, float> out(1.f);
-    for (std::size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = static_cast<float>(number(v[i], label, ctx));
+    for (std::size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = float_number(v[i], label, ctx);
     return out;
 }
 
-std::string shortest(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", x);
-    return text;
+std::string name_list(std::span<const std::string_view> names) {
+    std::string out;
+    for (std::string_view n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+// An enum value by name ("Filled") or by number; with names declared, only their values.
+int enum_value(const json& v, const FieldType& type, const std::string& label, FieldReadContext& ctx) {
+    const auto names = type.enum_names;
+    if (v.is_string()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == v.get_ref<const std::string&>()) return static_cast<int>(i);
+        if (names.empty()) ctx.fail(label, "expected a number, got a string");
+        ctx.fail(label, "no value named \"" + v.get<std::string>() + "\"; expected one of " + name_list(names));
+    }
+    const double x = number(v, label, ctx);
+    if (std::floor(x) != x || std::abs(x) > 2147483647.0) ctx.fail(label, "expected a whole number, got " + v.dump());
+    if (!names.empty() && (x < 0 || x >= static_cast<double>(names.size())))
+        ctx.fail(label, "no value " + shortest(x) + "; expected one of " + name_list(names) + " (or 0.." +
+                            std::to_string(names.size() - 1) + ")");
+    return static_cast<int>(x);
 }
 
 void check_range(double x, const std::string& label, const FieldInfo* info, FieldReadContext& ctx) {
@@ -63,21 +94,23 @@ json vector_json(const glm::vec<N, float>& v) {
 void read_field(const json& v, const FieldType& type, void* target, const std::string& label, FieldReadContext& ctx,
                 const FieldInfo* info) {
     switch (type.kind) {
-        case FieldKind::Int:
-        case FieldKind::Enum: {
+        case FieldKind::Int: {
             const double x = number(v, label, ctx);
             if (std::floor(x) != x || std::abs(x) > 2147483647.0) ctx.fail(label, "expected a whole number, got " + v.dump());
             check_range(x, label, info, ctx);
-            if (type.kind == FieldKind::Int)
-                *static_cast<int*>(target) = static_cast<int>(x);
-            else
-                type.enum_set(target, static_cast<int>(x));
+            *static_cast<int*>(target) = static_cast<int>(x);
+            return;
+        }
+        case FieldKind::Enum: {
+            const int x = enum_value(v, type, label, ctx);
+            check_range(x, label, info, ctx);
+            type.enum_set(target, x);
             return;
         }
         case FieldKind::Float: {
-            const double x = number(v, label, ctx);
+            const float x = float_number(v, label, ctx);
             check_range(x, label, info, ctx);
-            *static_cast<float*>(target) = static_cast<float>(x);
+            *static_cast<float*>(target) = x;
             return;
         }
         case FieldKind::Bool:
@@ -120,13 +153,17 @@ void read_field(const json& v, const FieldType& type, void* target, const std::s
         case FieldKind::List: {
             if (!v.is_array()) ctx.fail(label, std::string("expected a list, got ") + json_kind(v));
             type.list_resize(target, v.size());
+            // The field's range and what it passes hold for each element.
             for (std::size_t i = 0; i < v.size(); ++i)
-                read_field(v[i], *type.element, type.list_at(target, i), label + "[" + std::to_string(i) + "]", ctx);
+                read_field(v[i], *type.element, type.list_at(target, i), label + "[" + std::to_string(i) + "]", ctx, info);
             return;
         }
         case FieldKind::Struct:
             if (!v.is_object()) ctx.fail(label, std::string("expected an object, got ") + json_kind(v));
             read_fields(v, type.struct_fields(), target, label + ".", ctx);
+            if (type.validate)
+                ctx.check_later(label, info ? info->passes : ArgType::None,
+                                [validate = type.validate, target](DataCheck& c) { validate(target, c); });
             return;
     }
 }
@@ -140,13 +177,21 @@ void read_fields(const json& object, const std::vector<FieldInfo>& fields, void*
         if (!info) ctx.fail(prefix + it.key(), "no such field");
         read_field(it.value(), *info->type, info->access(owner), prefix + it.key(), ctx, info);
     }
+    // Also when the data leaves the list out: the class's default is then empty too.
+    for (const FieldInfo& f : fields)
+        if (f.non_empty && f.type->kind == FieldKind::List && f.type->list_size(f.access(owner)) == 0)
+            ctx.fail(prefix + f.name, "the list may not be empty");
 }
 
 json write_field(const FieldType& type, const void* source, FieldWriteContext& ctx) {
     void* p = const_cast<void*>(source);
     switch (type.kind) {
         case FieldKind::Int: return *static_cast<const int*>(source);
-        case FieldKind::Enum: return type.enum_get(source);
+        case FieldKind::Enum: {
+            const int x = type.enum_get(source);
+            if (x >= 0 && static_cast<std::size_t>(x) < type.enum_names.size()) return std::string(type.enum_names[x]);
+            return x;
+        }
         case FieldKind::Float: return *static_cast<const float*>(source);
         case FieldKind::Bool: return *static_cast<const bool*>(source);
         case FieldKind::String: return *static_cast<const std::string*>(source);

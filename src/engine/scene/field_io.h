@@ -21,6 +21,8 @@ public:
     virtual void resolve_later(const std::string& path, const std::string& field,
                                std::function<void(GameObject*)> assign) = 0;
     virtual TemplateRef load_template(const std::string& path, const std::string& field) = 0;
+    // Runs `check` once the whole file is built and wired, with the place of `field`.
+    virtual void check_later(const std::string& field, ArgType passes, std::function<void(DataCheck&)> check) = 0;
 };
 
 class FieldWriteContext {

@@ -19,11 +19,14 @@ using json = nlohmann::json;
 // path in the file, and the references waiting for the whole file to exist.
 class FileBuild final : public FieldReadContext {
 public:
-    FileBuild(World& world, TemplateCache& templates, std::string file)
-        : world_(world), templates_(templates), file_(std::move(file)) {}
+    // `chain`: the templates being placed, outermost first, this file's own last (if it is one).
+    FileBuild(World& world, TemplateCache& templates, std::string file, std::vector<std::string> chain = {})
+        : world_(world), templates_(templates), file_(std::move(file)), chain_(std::move(chain)) {}
 
-    GameObject& build(const json& desc, Transform* parent, const std::string& parent_path) {
+    GameObject& build(const json& desc, Transform* parent, const std::string& parent_path, int depth = 0) {
         if (!desc.is_object()) fail_at(parent_path, "", "an object description must be a JSON object");
+        if (depth > max_depth) fail_at(parent_path, "children", "objects are nested more than " + std::to_string(max_depth) + " deep");
+        depth_ = depth;
         if (desc.contains("template")) return build_instance(desc, parent, parent_path);
         const std::string name = string_key(desc, "name", "GameObject", parent_path);
         return build_plain(desc, name, parent, parent_path + "/" + name);
@@ -38,6 +41,22 @@ public:
             p.assign(it->second);
         }
         pending_.clear();
+    }
+
+    // The data checks of what this file built itself (a placed template was checked when it
+    // loaded), once every reference is wired.
+    void run_checks() {
+        for (const Check& c : checks_) {
+            object_path_ = c.object_path;
+            component_ = c.component;
+            CheckPlace place(*this, *c.object, c.field, c.passes);
+            c.run(place);
+        }
+        checks_.clear();
+    }
+
+    void check_later(const std::string& field, ArgType passes, std::function<void(DataCheck&)> check) override {
+        checks_.push_back({field, object_path_, component_, current_, passes, std::move(check)});
     }
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) override {
@@ -63,9 +82,32 @@ public:
     const std::vector<GameObject*>& created() const { return created_; }
 
 private:
+    static constexpr int max_depth = 64;
+
     struct Pending {
         std::string path, field, object_path, component;
         std::function<void(GameObject*)> assign;
+    };
+    struct Check {
+        std::string field, object_path, component;
+        GameObject* object;
+        ArgType passes;
+        std::function<void(DataCheck&)> run;
+    };
+    class CheckPlace final : public DataCheck {
+    public:
+        CheckPlace(FileBuild& build, const GameObject& object, const std::string& field, ArgType passes)
+            : build_(build), object_(object), field_(field), passes_(passes) {}
+        const GameObject& object() const override { return object_; }
+        World& world() const override { return build_.world_; }
+        ArgType passes() const override { return passes_; }
+        [[noreturn]] void fail(const std::string& problem) override { build_.fail(field_, problem); }
+
+    private:
+        FileBuild& build_;
+        const GameObject& object_;
+        const std::string& field_;
+        ArgType passes_;
     };
 
     [[noreturn]] void fail_at(const std::string& object_path, const std::string& field, const std::string& problem) {
@@ -88,6 +130,7 @@ private:
                 fail_at(path, it.key(), "not a key of an object description");
 
         GameObject& o = world_.create_object(name, parent);
+        const int depth = depth_;
         created_.push_back(&o);
         by_path_.emplace(path, &o);
         object_path_ = path;
@@ -106,7 +149,7 @@ private:
         }
         if (desc.contains("children")) {
             if (!desc["children"].is_array()) fail_at(path, "children", "expected a list");
-            for (const json& child : desc["children"]) build(child, &o.transform(), path);
+            for (const json& child : desc["children"]) build(child, &o.transform(), path, depth + 1);
         }
         if (desc.contains("active")) {
             bool active = true;
@@ -147,27 +190,39 @@ private:
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 fail(it.key(), "not a key of a component description (fields go under \"fields\")");
         Component& c = o.add_component(*type);
+        current_ = &o;
         if (desc.contains("enabled")) {
             bool on = true;
             read_field(desc["enabled"], field_type<bool>(), &on, "enabled", *this);
             c.set_enabled(on);
         }
-        if (desc.contains("fields")) {
-            if (!desc["fields"].is_object()) fail("fields", "expected an object of field values");
-            read_fields(desc["fields"], type->fields(), &c, "", *this);
-        }
+        static const json no_fields = json::object();
+        const json& fields = desc.contains("fields") ? desc["fields"] : no_fields;
+        if (!fields.is_object()) fail("fields", "expected an object of field values");
+        read_fields(fields, type->fields(), &c, "", *this);
+        if (auto validate = type->validate())
+            check_later("", ArgType::None, [validate, &c](DataCheck& check) { validate(&c, check); });
         component_.clear();
     }
 
     GameObject& build_instance(const json& desc, Transform* parent, const std::string& parent_path) {
         const std::string tpl_path = string_key(desc, "template", "", parent_path);
         object_path_ = parent_path;
+        component_.clear();
+        if (std::find(chain_.begin(), chain_.end(), tpl_path) != chain_.end()) {
+            std::string cycle;
+            for (auto it = std::find(chain_.begin(), chain_.end(), tpl_path); it != chain_.end(); ++it) cycle += *it + " -> ";
+            fail("template", "templates place each other in a cycle: " + cycle + tpl_path);
+        }
         TemplateRef tpl = load_template(tpl_path, "template");
         const json& root = tpl->root();
+        if (!root.is_object()) fail("template", tpl_path + " does not describe an object");
         const std::string name = string_key(desc, "name", root.value("name", "GameObject").c_str(), parent_path);
         // The template's own references resolve inside the template.
-        FileBuild inner(world_, templates_, "data/" + tpl_path + ".json");
-        GameObject& o = inner.build(root, parent, "");
+        std::vector<std::string> chain = chain_;
+        chain.push_back(tpl_path);
+        FileBuild inner(world_, templates_, "data/" + tpl_path + ".json", std::move(chain));
+        GameObject& o = inner.build(root, parent, "", depth_ + 1);
         inner.resolve_all();
         created_.insert(created_.end(), inner.created_.begin(), inner.created_.end());
         const std::string path = parent_path + "/" + name;
@@ -196,6 +251,10 @@ private:
     World& world_;
     TemplateCache& templates_;
     std::string file_;
+    std::vector<std::string> chain_;
+    int depth_ = 0;
+    GameObject* current_ = nullptr;
+    std::vector<Check> checks_;
     std::string object_path_, component_;
     std::unordered_map<std::string, GameObject*> by_path_;
     std::vector<Pending> pending_;
@@ -204,11 +263,12 @@ private:
 
 // Builds inside a batch; on any error everything built so far is removed again.
 template <class F>
-void built_whole(World& world, FileBuild& build, F&& body) {
+void built_whole(World& world, FileBuild& build, bool check, F&& body) {
     world.begin_batch();
     try {
         body();
         build.resolve_all();
+        if (check) build.run_checks();
     } catch (...) {
         std::vector<GameObject*> roots;
         for (GameObject* o : build.created())
@@ -270,28 +330,33 @@ std::vector<GameObject*> build_objects(World& world, const json& objects, const 
     if (!objects.is_array()) throw LoadError(file + ": expected a list of objects");
     FileBuild build(world, world.system<TemplateCache>(), file);
     std::vector<GameObject*> roots;
-    built_whole(world, build, [&] {
+    built_whole(world, build, true, [&] {
         for (const json& desc : objects) roots.push_back(&build.build(desc, parent, ""));
     });
     return roots;
 }
 
 GameObject& build_template(World& world, const ObjectTemplate& source, Transform* parent) {
-    FileBuild build(world, world.system<TemplateCache>(), "data/" + source.path() + ".json");
+    // Checked when it loaded; placing a copy only builds it.
+    FileBuild build(world, world.system<TemplateCache>(), "data/" + source.path() + ".json", {source.path()});
     GameObject* root = nullptr;
-    built_whole(world, build, [&] { root = &build.build(source.root(), parent, ""); });
+    built_whole(world, build, false, [&] { root = &build.build(source.root(), parent, ""); });
     root->set_name(root->name() + "(Clone)");
     return *root;
 }
 
-void validate_objects(const World& world, const json& objects, const std::string& file) {
+void validate_objects(const World& world, const json& objects, const std::string& file, const std::string& template_path) {
+    if (!objects.is_array()) throw LoadError(file + ": expected a list of objects");
     World scratch;
     World& real = const_cast<World&>(world);
     scratch.add_system<Assets>(real.system<Assets>().root());
-    FileBuild build(scratch, real.system<TemplateCache>(), file);
+    std::vector<std::string> chain;
+    if (!template_path.empty()) chain.push_back(template_path);
+    FileBuild build(scratch, real.system<TemplateCache>(), file, std::move(chain));
     scratch.begin_batch();  // never closed: nothing in the scratch world runs
     for (const json& desc : objects) build.build(desc, nullptr, "");
     build.resolve_all();
+    build.run_checks();
 }
 
 json save_object(const GameObject& object) {

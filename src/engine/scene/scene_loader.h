@@ -31,9 +31,12 @@ std::vector<GameObject*> build_objects(World& world, const nlohmann::json& objec
 // Builds a template's root; the root is named "<name>(Clone)".
 GameObject& build_template(World& world, const ObjectTemplate& source, Transform* parent);
 
-// Builds everything once in a scratch world without running anything, so a file is known
-// good before it replaces a scene. Throws LoadError.
-void validate_objects(const World& world, const nlohmann::json& objects, const std::string& file);
+// Builds everything once in a scratch world without running anything, and runs the data
+// checks (bindings, lists that must hold something), so a file is known good before it
+// replaces a scene. `template_path` names the template the file is, if it is one, so a
+// template that places itself is caught. Throws LoadError.
+void validate_objects(const World& world, const nlohmann::json& objects, const std::string& file,
+                      const std::string& template_path = "");
 
 nlohmann::json save_object(const GameObject& object);
 nlohmann::json save_objects(std::span<GameObject* const> roots);

@@ -18,9 +18,10 @@ nlohmann::json parse_data_file(World& world, const std::string& relative) {
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message carries the line and column.
-        throw LoadError(relative + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // The parser's message carries the line and column; a number too large for any type
+        // is reported the same way.
+        throw LoadError("data/" + relative + ": " + e.what());
     }
 }
 
@@ -32,7 +33,7 @@ TemplateRef TemplateCache::load(const std::string& path) {
     // A template that names itself (directly or round about) is already being checked.
     if (checking_.insert(path).second) {
         try {
-            validate_objects(world(), nlohmann::json::array({tpl->root()}), "data/" + file);
+            validate_objects(world(), nlohmann::json::array({tpl->root()}), "data/" + file, path);
         } catch (...) {
             checking_.erase(path);
             loaded_.erase(path);

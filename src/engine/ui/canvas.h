@@ -7,6 +7,7 @@
 namespace fh {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+FH_ENUM_NAMES(CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");
 
 class Canvas : public Component {
 public:

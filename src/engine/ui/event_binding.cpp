@@ -20,7 +20,57 @@ Value fixed_argument(const EventBinding& b) {
     return {};
 }
 
+ArgType fixed_argument_type(BindingArgument a) {
+    switch (a) {
+        case BindingArgument::None: return ArgType::None;
+        case BindingArgument::Int: return ArgType::Int;
+        case BindingArgument::Float: return ArgType::Float;
+        case BindingArgument::Bool: return ArgType::Bool;
+        case BindingArgument::String: return ArgType::String;
+        case BindingArgument::Object: return ArgType::Object;
+    }
+    return ArgType::None;
+}
+
+// The component of `object` that receives the binding, or why there is none.
+Component* receiver_of(const EventBinding& b, const GameObject& object, std::string& problem) {
+    const Name op(b.operation);
+    if (!b.component.empty()) {
+        const ComponentType* type = ComponentType::find(b.component);
+        if (!type) {
+            problem = "names unknown component " + b.component;
+            return nullptr;
+        }
+        Component* c = const_cast<GameObject&>(object).get_component(*type);
+        if (!c) problem = object.path() + " has no " + b.component;
+        else if (!type->find_op(op)) problem = b.component + " declares no operation " + b.operation;
+        return problem.empty() ? c : nullptr;
+    }
+    for (Component* c : object.components())
+        if (c->type().find_op(op)) return c;
+    problem = "no component of " + object.path() + " declares an operation " + b.operation;
+    return nullptr;
+}
+
 }  // namespace
+
+void EventBinding::validate(DataCheck& check) const {
+    const GameObject* object = target.get();
+    if (!object) check.fail("binding " + operation + " has no target object");
+    if (operation.empty()) check.fail("binding on " + object->path() + " names no operation");
+    std::string problem;
+    const Component* receiver = receiver_of(*this, *object, problem);
+    if (!receiver) check.fail("binding " + operation + ": " + problem);
+    const Operation& op = *receiver->type().find_op(Name(operation));
+    const ArgType given = argument == BindingArgument::None ? check.passes() : fixed_argument_type(argument);
+    // The same rule as a call: an int serves a float, and a binding without a fixed argument
+    // may name an operation that takes nothing even when its owner passes a value.
+    const bool fits = op.arg == given || (op.arg == ArgType::Float && given == ArgType::Int) ||
+                      (op.arg == ArgType::None && argument == BindingArgument::None);
+    if (!fits)
+        check.fail(receiver->type().name() + "." + operation + " takes " + std::string(arg_type_name(op.arg)) +
+                   ", but the binding gives " + std::string(arg_type_name(given)));
+}
 
 bool EventBinding::invoke(const Value& passed) const {
     GameObject* object = target.get();
@@ -29,28 +79,11 @@ bool EventBinding::invoke(const Value& passed) const {
         return false;
     }
     const Name op(operation);
-    Component* receiver = nullptr;
-    if (!component.empty()) {
-        const ComponentType* type = ComponentType::find(component);
-        if (!type) {
-            log_line("ui binding " + operation + " names unknown component " + component);
-            return false;
-        }
-        receiver = object->get_component(*type);
-        if (!receiver) {
-            log_line("ui binding " + operation + ": " + object->path() + " has no " + component);
-            return false;
-        }
-    } else {
-        for (Component* c : object->components())
-            if (c->type().find_op(op)) {
-                receiver = c;
-                break;
-            }
-        if (!receiver) {
-            log_line("ui binding: no component of " + object->path() + " has operation " + operation);
-            return false;
-        }
+    std::string problem;
+    Component* receiver = receiver_of(*this, *object, problem);
+    if (!receiver) {
+        log_line("ui binding " + operation + ": " + problem);
+        return false;
     }
     Value arg = fixed_argument(*this);
     if (argument == BindingArgument::None && arg_type_of(passed) != ArgType::None)

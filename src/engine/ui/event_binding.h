@@ -11,6 +11,7 @@
 namespace fh {
 
 enum class BindingArgument { None, Int, Float, Bool, String, Object };
+FH_ENUM_NAMES(BindingArgument, "None", "Int", "Float", "Bool", "String", "Object");
 
 struct EventBinding {
     ObjectRef target;
@@ -26,6 +27,10 @@ struct EventBinding {
     // Makes the call. `passed` (a slider's value) goes to a binding without a fixed argument
     // whose operation takes that kind. Bad bindings log a line and return false.
     bool invoke(const Value& passed = {}) const;
+
+    // At load: the target, the component, a declared operation, and an argument of the type it
+    // takes (what the owner passes, for a binding without a fixed argument).
+    void validate(DataCheck& check) const;
 
     static void bind(FieldList<EventBinding>& f);
 };

@@ -7,7 +7,9 @@
 namespace fh {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+FH_ENUM_NAMES(ImageType, "Simple", "Sliced", "Tiled", "Filled");
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+FH_ENUM_NAMES(FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
 
 class Image : public Graphic {
 public:

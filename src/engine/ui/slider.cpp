@@ -96,7 +96,7 @@ void Slider::bind(Binding<Slider>& b) {
     b.field("direction", &Slider::direction);
     b.field("fill_rect", &Slider::fill_rect);
     b.field("handle_rect", &Slider::handle_rect);
-    b.field("on_value_changed", &Slider::on_value_changed);
+    b.field("on_value_changed", &Slider::on_value_changed).passes(ArgType::Float);
     b.op<&Slider::set_value>("set_value");
 }
 

@@ -13,6 +13,7 @@
 namespace fh {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+FH_ENUM_NAMES(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
 
 class Slider : public Selectable {
 public:

@@ -4,8 +4,9 @@
 
 namespace fh {
 
-// Scene data names the type by this number.
+// Scene data names the type by name or by this number.
 enum class LightType { Directional, Point, Spot };
+FH_ENUM_NAMES(LightType, "Directional", "Point", "Spot");
 
 class Light : public Component {
 public:

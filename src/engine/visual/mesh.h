@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/reflect.h"
 
 namespace fh {
 
-// Scene data names the shape by this number.
+// Scene data names the shape by name or by this number.
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Cone, HeightField };
+FH_ENUM_NAMES(MeshShape, "Box", "Sphere", "Capsule", "Cylinder", "Cone", "HeightField");
 
 struct MeshDesc {
     MeshShape shape = MeshShape::Box;

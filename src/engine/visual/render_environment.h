@@ -8,8 +8,9 @@
 
 namespace fh {
 
-// Scene data names the mode by this number.
+// Scene data names the mode by name or by this number.
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+FH_ENUM_NAMES(FogMode, "Linear", "Exponential", "ExponentialSquared");
 
 struct RenderEnvironment {
     bool fog = false;

@@ -16,6 +16,9 @@ namespace {
 using json = nlohmann::json;
 
 enum class Mood { Calm, Angry };
+}  // namespace
+FH_ENUM_NAMES(Mood, "Calm", "Angry");
+namespace {
 
 struct Wave {
     int HitPoints = 1;
@@ -55,6 +58,13 @@ struct Probe : Component {
     void awake() { awakened_with_peer = peer ? 1 : 0; }
 };
 FH_REGISTER_COMPONENT(Probe);
+
+// A list the class cannot do without, like a layout's spawn positions.
+struct Spawns : Component {
+    std::vector<vec3> positions;
+    static void bind(Binding<Spawns>& b) { b.field("positions", &Spawns::positions).non_empty(); }
+};
+FH_REGISTER_COMPONENT(Spawns);
 
 class DataFolder : public ::testing::Test {
 protected:
@@ -150,7 +160,30 @@ TEST_F(DataFolder, BrokenFilesNameTheFileTheObjectAndTheField) {
         {"syntax", "{\"objects\": [\n  {\"name\": }\n]}", {"scenes/bad.json", "line 2"}},
         {"missing template", R"({"objects":[{"name":"x","components":[{"type":"Probe","fields":{"spawn":"templates/none"}}]}]})",
          {"field 'spawn'", "templates/none.json"}},
+        {"float overflow", R"({"objects":[{"name":"x","components":[{"type":"Probe","fields":{"speed":1e39}}]}]})",
+         {"field 'speed'", "1e+39 is too large for a float"}},
+        {"number past any type", R"({"objects":[{"name":"x","components":[{"type":"Probe","fields":{"count":1e400}}]}]})",
+         {"data/scenes/bad.json", "number overflow"}},
+        {"unknown enum name", R"({"objects":[{"name":"x","components":[{"type":"Probe","fields":{"mood":"Furious"}}]}]})",
+         {"field 'mood'", "no value named \"Furious\"; expected one of Calm, Angry"}},
+        {"empty required list", R"({"objects":[{"name":"x","components":[{"type":"Spawns","fields":{"positions":[]}}]}]})",
+         {"component Spawns", "field 'positions'", "may not be empty"}},
+        {"required list left out", R"({"objects":[{"name":"x","components":[{"type":"Spawns"}]}]})",
+         {"field 'positions'", "may not be empty"}},
+        {"template placing itself", R"({"objects":[{"template":"templates/self"}]})",
+         {"cycle: templates/self -> templates/self"}},
+        {"templates placing each other", R"({"objects":[{"template":"templates/a"}]})",
+         {"cycle: templates/b -> templates/a -> templates/b"}},
+        {"nesting without end", [] {
+             std::string deep = R"({"name":"leaf"})";
+             for (int i = 0; i < 80; ++i) deep = R"({"name":"n","children":[)" + deep + "]}";
+             return R"({"objects":[)" + deep + "]}";
+         }(),
+         {"nested more than 64 deep"}},
     };
+    write("templates/self.json", json::parse(R"({"name":"self","children":[{"template":"templates/self"}]})"));
+    write("templates/a.json", json::parse(R"({"name":"a","children":[{"template":"templates/b"}]})"));
+    write("templates/b.json", json::parse(R"({"name":"b","children":[{"template":"templates/a"}]})"));
     write("scenes/good.json", json::parse(R"({"objects":[{"name":"keep"}]})"));
     auto& scenes = world.system<SceneManager>();
     scenes.load_now("good");
