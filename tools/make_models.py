@@ -177,6 +177,42 @@ def shotgun():
     ])
 
 
+def revolver():
+    """Six-shot revolver: a cylinder behind a long barrel, a wooden grip below the hammer."""
+    return group("revolver", [
+        part("frame", BOX, "gun_metal", (0, 0.01, 0.02), size=(0.04, 0.07, 0.14)),
+        part("cylinder", CYLINDER, "gun_metal_light", (0, 0.02, 0.04), ALONG_Z, radius=0.03, height=0.08, segments=12),
+        part("barrel", CYLINDER, "gun_metal", (0, 0.035, 0.22), ALONG_Z, radius=0.012, height=0.26, segments=10),
+        part("sight", BOX, "gun_metal", (0, 0.055, 0.34), size=(0.006, 0.014, 0.01)),
+        part("hammer", BOX, "gun_metal_light", (0, 0.05, -0.05), (-30, 0, 0), size=(0.012, 0.03, 0.012)),
+        part("grip", BOX, "gun_wood", (0, -0.06, -0.06), (-18, 0, 0), size=(0.035, 0.12, 0.05)),
+        part("trigger_guard", BOX, "gun_metal", (0, -0.03, 0.0), size=(0.01, 0.025, 0.05)),
+    ])
+
+
+def heavy_rifle():
+    """Heavy bolt-action rifle: long fluted barrel with a muzzle brake, big scope, bipod."""
+    return group("heavy_rifle", [
+        part("stock", BOX, "gun_polymer", (0, -0.02, -0.36), (-4, 0, 0), size=(0.08, 0.15, 0.5)),
+        part("cheek_rest", BOX, "gun_polymer", (0, 0.06, -0.3), size=(0.06, 0.04, 0.2)),
+        part("receiver", BOX, "gun_metal", (0, 0.03, 0.06), size=(0.08, 0.08, 0.36)),
+        part("barrel", CYLINDER, "gun_metal", (0, 0.03, 0.7), ALONG_Z, radius=0.02, height=0.95, segments=12),
+        part("muzzle_brake", BOX, "gun_metal_light", (0, 0.03, 1.2), size=(0.07, 0.04, 0.08)),
+        part("bolt_handle", CYLINDER, "gun_metal_light", (0.06, 0.03, -0.04), (0, 0, 90), radius=0.01, height=0.1, segments=8),
+        part("bolt_knob", SPHERE, "gun_metal_light", (0.11, 0.03, -0.04), radius=0.02, segments=10),
+        part("magazine", BOX, "gun_metal", (0, -0.05, 0.12), size=(0.06, 0.1, 0.12)),
+        part("bipod_left", CYLINDER, "gun_metal", (-0.04, -0.1, 0.75), (0, 0, 20), radius=0.008, height=0.22, segments=8),
+        part("bipod_right", CYLINDER, "gun_metal", (0.04, -0.1, 0.75), (0, 0, -20), radius=0.008, height=0.22, segments=8),
+        group("scope", [
+            part("tube", CYLINDER, "gun_metal", (0, 0, 0), ALONG_Z, radius=0.028, height=0.42, segments=16),
+            part("objective", CYLINDER, "gun_metal", (0, 0, 0.24), ALONG_Z, radius=0.042, height=0.09, segments=16),
+            part("front_lens", CYLINDER, "scope_lens", (0, 0, 0.287), ALONG_Z, radius=0.038, height=0.004, segments=16),
+            part("eyepiece", CYLINDER, "gun_metal", (0, 0, -0.21), ALONG_Z, radius=0.034, height=0.07, segments=16),
+            part("turret", CYLINDER, "gun_metal_light", (0, 0.04, 0), radius=0.015, height=0.04, segments=10),
+        ], position=(0, 0.12, 0.06)),
+    ])
+
+
 def pine(name, height, crowns, crown_material):
     """A trunk on y = 0 and `crowns` cones, wide at the bottom."""
     trunk_h = height * 0.35
@@ -212,6 +248,8 @@ MODELS = {
     "sniper_rifle": sniper_rifle(),
     "assault_rifle": assault_rifle(),
     "shotgun": shotgun(),
+    "revolver": revolver(),
+    "heavy_rifle": heavy_rifle(),
     "tree_pine": pine("tree_pine", 8.0, 3, "needles"),
     "tree_spruce": pine("tree_spruce", 12.0, 4, "needles_dark"),
     "rock_large": flatten_rock(rock("rock_large", 2.0)),

@@ -252,12 +252,8 @@ VIEW = PLAYER + "/aim/main_camera"
 GUNS = PLAYER + "/aim/weapon_view"
 HUDP = "/HUD/ingame_penel"
 
-WEAPONS = [
-    # name, sniper, semi-auto, fire rate, cooldown, bolt time, clip size, ammo in, pack, kick, sound, zooms
-    ("sniper_rifle", True, False, 0.2, 0.8, 0.35, 5, 5, 25, 10, "gun_fire_sniper", [1, 2]),
-    ("assault_rifle", False, True, 0.25, 0.25, 0.3, 10, 10, 60, 6, "gun_fire_rifle", [1]),
-    ("shotgun", False, False, 0.3, 0.9, 0.45, 6, 6, 30, 14, "gun_fire_shotgun", [1]),
-]
+# The guns, in weapon-number order; the menu's weapon cards come from the same table.
+from weapon_table import WEAPONS  # noqa: E402
 
 
 def gun_list():

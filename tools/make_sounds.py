@@ -260,6 +260,8 @@ def effect(name, length, rng):
         return gunshot(rng, length, 0.14, 0.35, 55)
     if n == "gun_fire_pistol":
         return gunshot(rng, length, 0.04, 0.12, 120)
+    if n == "gun_fire_heavy":
+        return gunshot(rng, length, 0.18, 0.6, 45)
     if n.startswith("bolt_"):
         return bolt(rng, length, n.endswith("end"))
     if n.startswith("reload_"):

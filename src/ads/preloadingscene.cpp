@@ -1,10 +1,16 @@
 #include "ads/preloadingscene.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
 
 namespace fh {
+namespace {
+const Name initialize_ads("InitializeAds");
+const Name click("Click");
+}  // namespace
 
 void preloadingscene::bind(Binding<preloadingscene>& b) {
     b.field("dialog", &preloadingscene::dialog)
@@ -15,7 +21,10 @@ void preloadingscene::bind(Binding<preloadingscene>& b) {
         .field("can_ignour_country", &preloadingscene::can_ignour_country)
         .field("default_coins", &preloadingscene::default_coins);
     b.op<&preloadingscene::set_player_prefs>("set_player_prefs");
+    b.op<&preloadingscene::yes_consent>("yes_consent");
+    b.op<&preloadingscene::consent_taken>("consent_taken");
     b.op<&preloadingscene::start_loading>("start_loading");
+    b.op<&preloadingscene::now_start>("now_start");
     b.op<&preloadingscene::MakeTestingModeEnable>("MakeTestingModeEnable");
 }
 
@@ -33,16 +42,36 @@ void preloadingscene::start() {
     // Consent is asked once per install.
     const bool answered = world().system<PrefStore>().has_key("PlayerConsent");
     if (GameObject* d = dialog.get()) d->set_active(!answered);
-    if (answered) start_loading();
+    if (answered) consent_taken();
     set_player_prefs();
+    asyncOperation = world().system<SceneManager>().load_async(menu_scene);
+    asyncOperation->allow_scene_activation = false;
 }
 
 void preloadingscene::set_player_prefs() {
     fh::set_player_prefs(world().system<PrefStore>(), FirstRunDefaults::start_up(default_coins, can_show_direct_rate_us));
 }
 
+void preloadingscene::yes_consent(bool temp) {
+    world().system<PrefStore>().set_int("PlayerConsent", temp ? 1 : 0);
+    if (GameObject* d = dialog.get()) d->set_active(false);
+    consent_taken();
+    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(click);
+}
+
+// The ads side of consent belongs to the ads object; without one there is nothing to start.
+void preloadingscene::consent_taken() {
+    if (GameObject* ads = ads_obj.get()) ads->send_message(initialize_ads);
+    start_loading();
+}
+
 void preloadingscene::start_loading() {
     if (GameObject* panel = loading_panel.get()) panel->set_active(true);
+}
+
+void preloadingscene::now_start() {
+    // A failed load has already said why in the log; the start-up scene then stays up.
+    if (asyncOperation) asyncOperation->allow_scene_activation = true;
 }
 
 FH_REGISTER_COMPONENT(preloadingscene);

@@ -1,9 +1,14 @@
 #pragma once
 // The start-up scene's controller: development or release start-up values, the consent
-// dialog, and the first-run defaults on its first frame.
+// dialog, the first-run defaults, and the main menu loaded in the background, held back
+// until the loading bar lets it in.
+#include <memory>
+
 #include "engine/core/component.h"
 
 namespace fh {
+
+class SceneLoad;
 
 class preloadingscene : public Component {
 public:
@@ -14,6 +19,9 @@ public:
     bool doNotIncreaseCoins = false;
     bool can_ignour_country = false;
     int default_coins = 10;
+    std::shared_ptr<SceneLoad> asyncOperation;  // the pending load of the main menu
+
+    static constexpr const char* menu_scene = "main_menu";
 
     static void bind(Binding<preloadingscene>& b);
 
@@ -33,7 +41,12 @@ public:
         false;
 #endif
     void set_player_prefs();
+    // The dialog's two answers: agree (true) or refuse (false).
+    void yes_consent(bool temp);
+    void consent_taken();
     void start_loading();
+    // Lets the main menu replace this scene once it has loaded.
+    void now_start();
 };
 
 }  // namespace fh

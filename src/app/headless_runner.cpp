@@ -1,9 +1,11 @@
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "app/flow_pilot.h"
 #include "app/level_shortcut.h"
 #include "app/pilot.h"
 #include "app/script_driver.h"
@@ -20,6 +22,7 @@
 #include "engine/services/device.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
+#include "menus/main_menu_1.h"
 
 namespace fh {
 
@@ -68,9 +71,12 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         log_to_trace_ = std::make_unique<LogToTrace>(w);
     }
     trace_system.listen([this](std::string_view event, std::initializer_list<TraceField> fields) {
-        if (event != "result" || result_) return;
+        if (event != "result") return;
         const TraceValue* won = find_field(fields, "won");
-        result_ = won && std::holds_alternative<bool>(*won) && std::get<bool>(*won);
+        const bool win = won && std::holds_alternative<bool>(*won) && std::get<bool>(*won);
+        if (!result_) result_ = win;
+        ++results_;
+        wins_ += win;
         result_real_time_ = world_->time().real;
     });
     const std::filesystem::path profile =
@@ -97,11 +103,18 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         std::fprintf(stderr, "fernhollow: no string table for the language %s\n", options_.language.c_str());
         return false;
     }
-    if (options_.autoplay) pilot_ = std::make_unique<Pilot>(*parse_pilot_skill(options_.pilot_skill), options_.seed);
+    if (options_.autoplay) {
+        const PilotSkill skill = *parse_pilot_skill(options_.pilot_skill);
+        if (campaign())
+            flow_pilot_ = std::make_unique<FlowPilot>(skill, options_.seed);
+        else
+            pilot_ = std::make_unique<Pilot>(skill, options_.seed);
+    }
     if (options_.bake_navmesh) w.system<Navigation>().bake_on_build = true;
-    if (options_.level > 0) prepare_level_shortcut(w, options_.level);
+    if (options_.level > 0) prepare_level_shortcut(w);
     if (before_load) before_load(w);
-    const std::string scene = options_.level > 0        ? std::string(level_scene)
+    // `--level N` goes through the menu scene, which starts the level as its button would.
+    const std::string scene = options_.level > 0        ? std::string(menu_scene)
                               : options_.scene.empty() ? std::string(startup_scene)
                                                        : options_.scene;
     try {
@@ -118,27 +131,50 @@ void HeadlessRunner::try_autostart() {
     if (GameObject* start = find_start_control(*world_)) autostarted_ = tap_element(*world_, *start, 99);
 }
 
+bool HeadlessRunner::campaign() const { return options_.autoplay && options_.level <= 0 && options_.scene.empty(); }
+
+// Once the menu has started, press the level as its button does.
+void HeadlessRunner::request_level() {
+    if (level_requested_ || options_.level <= 0 || world_->time().frame < 1) return;
+    main_menu_1* menu = world_->find_object_of_type<main_menu_1>();
+    if (!menu) return;
+    level_requested_ = true;
+    if (!menu->start_level(options_.level)) {
+        std::fprintf(stderr, "fernhollow: level %d cannot be played\n", options_.level);
+        failed_ = true;
+    }
+}
+
 void HeadlessRunner::frame(float dt) {
     if (script_) script_->feed(*world_);
     if (pilot_) pilot_->drive(*world_);
+    if (flow_pilot_) flow_pilot_->drive(*world_);
+    request_level();
     try_autostart();
     world_->step(dt);
 }
 
 bool HeadlessRunner::finished() const {
     const Time& t = world_->time();
+    if (failed_) return true;
     if (const Device* device = world_->find_system<Device>(); device && device->quit_requested()) return true;
     if (options_.frames >= 0) return t.frame >= static_cast<std::uint64_t>(options_.frames);
-    if (options_.level <= 0) return t.frame >= 60;
-    if (result_ && t.real - result_real_time_ >= 2.0) return true;
-    return t.now >= options_.max_seconds;
+    const int wanted = campaign() ? std::max(options_.levels, 1) : 1;
+    if (options_.level <= 0 && !campaign()) return t.frame >= 60;
+    if (results_ >= wanted && t.real - result_real_time_ >= 2.0) return true;
+    return t.now >= options_.max_seconds * static_cast<float>(wanted);
 }
 
 int HeadlessRunner::run() {
     if (!start()) return 2;
     while (!finished()) frame();
     const Time& t = world_->time();
-    if (options_.level > 0)
+    if (failed_) return 2;
+    if (campaign()) {
+        const PrefStore& prefs = world_->system<PrefStore>();
+        std::printf("campaign levels=%d won=%d levels_unlocked=%d total_coins=%d\n", results_, wins_,
+                    prefs.get_int("levels_unlocked"), prefs.get_int("total_coins"));
+    } else if (options_.level > 0)
         std::printf("result level=%d won=%s game_seconds=%.2f\n", options_.level, result_.value_or(false) ? "true" : "false",
                     t.now);
     else

@@ -13,6 +13,7 @@ namespace fh {
 class World;
 class ScriptDriver;
 class Pilot;
+class FlowPilot;
 
 class HeadlessRunner {
 public:
@@ -31,24 +32,36 @@ public:
     World& world() { return *world_; }
     // The result sent with "game_is_ended", once it has been.
     std::optional<bool> result() const { return result_; }
-    // Whether the run is over: the frames asked for, or two real seconds after the result,
-    // or the game-time limit.
+    // Level results so far, and how many of them were wins.
+    int results() const { return results_; }
+    int wins() const { return wins_; }
+    // Whether the run is over: the frames asked for, or two real seconds after the result
+    // (after the K-th result of a campaign), or the game-time limit, or the game quit.
     bool finished() const;
+    // `--level N` failed: the level cannot be started from the menu.
+    bool failed() const { return failed_; }
 
     static constexpr float frame_time = 1.f / 60.f;
 
 private:
     struct LogToTrace;
     void try_autostart();
+    void request_level();
+    bool campaign() const;
 
     RunnerOptions options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<LogToTrace> log_to_trace_;
     std::unique_ptr<ScriptDriver> script_;
     std::unique_ptr<Pilot> pilot_;
+    std::unique_ptr<FlowPilot> flow_pilot_;
     std::optional<bool> result_;
     double result_real_time_ = 0;
+    int results_ = 0;
+    int wins_ = 0;
     bool autostarted_ = false;
+    bool level_requested_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace fh

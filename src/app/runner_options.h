@@ -16,6 +16,7 @@ struct RunnerOptions {
     std::string script;       // input script file
     bool autostart = false;   // tap the level's start control once the scene is up
     bool autoplay = false;    // the pilot plays
+    int levels = 0;           // > 0: a run through the menus ends after this many level results
     std::string pilot_skill = "perfect";
     std::uint64_t seed = 1;
     std::string profile_dir;  // empty: the user data folder

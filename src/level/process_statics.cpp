@@ -9,6 +9,7 @@
 #include "level/game_manager1.h"
 #include "level/hud_fps.h"
 #include "level/in_game_gui.h"
+#include "menus/main_menu_1.h"
 #include "weapon/bullet.h"
 #include "weapon/bullet_manager.h"
 #include "weapon/golden_effect_controller.h"
@@ -34,6 +35,7 @@ void reset_process_statics() {
     infinite_object::reset_statics();
     Bullet::reset_statics();
     golden_effect_controller::reset_statics();
+    main_menu_1::reset_statics();
 }
 
 }  // namespace fh

@@ -1,0 +1,41 @@
+#include "menus/langHandler.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+
+namespace fh {
+namespace {
+const Name play_click_sound("play_click_sound");
+}
+
+void langHandler::bind(Binding<langHandler>& b) {
+    b.field("Panels", &langHandler::Panels);
+    b.op<&langHandler::NextPressed>("NextPressed").op<&langHandler::PreviousPressed>("PreviousPressed");
+}
+
+void langHandler::show_current() {
+    for (const ObjectRef& p : Panels)
+        if (GameObject* o = p.get()) o->set_active(false);
+    if (Curr >= 0 && Curr < static_cast<int>(Panels.size()))
+        if (GameObject* o = Panels[static_cast<std::size_t>(Curr)].get()) o->set_active(true);
+}
+
+void langHandler::click() {
+    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(play_click_sound);
+}
+
+void langHandler::NextPressed() {
+    click();
+    Curr = Curr + 1 >= static_cast<int>(Panels.size()) ? 1 : Curr + 1;
+    show_current();
+}
+
+void langHandler::PreviousPressed() {
+    click();
+    Curr = Curr - 1 <= 0 ? static_cast<int>(Panels.size()) - 1 : Curr - 1;
+    show_current();
+}
+
+FH_REGISTER_COMPONENT(langHandler);
+
+}  // namespace fh

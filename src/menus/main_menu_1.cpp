@@ -1,0 +1,374 @@
+#include "menus/main_menu_1.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/services/device.h"
+#include "engine/services/pref_store.h"
+#include "level/first_run_prefs.h"
+#include "level/game_manager.h"
+#include "level/game_manager1.h"
+#include "menus/LevelUnlockedHandler.h"
+#include "menus/level_selection_locking.h"
+#include "menus/mission_sel_locking.h"
+#include "menus/show_values.h"
+
+namespace fh {
+namespace {
+const Name ads_tag("ads_obj");
+const Name set_prev_panel("set_prev_panel");
+const Name start_loading_msg("start_loading");
+const Name sprite_swap("sprite_swap");
+const Name sprite_swap2("sprite_swap2");
+// INTERSTITIALTYPE values of the ads object.
+constexpr int settings_interstitial = 0;
+constexpr int exit_interstitial = 1;
+
+void set_shown(const ObjectRef& ref, bool on) {
+    if (GameObject* o = ref.get()) o->set_active(on);
+}
+
+bool shown(const ObjectRef& ref) {
+    const GameObject* o = ref.get();
+    return o && o->active_self();
+}
+
+}  // namespace
+
+void main_menu_1::reset_statics() {
+    mission_no = 0;
+    IsCameDirect = false;
+}
+
+void main_menu_1::bind(Binding<main_menu_1>& b) {
+    b.field("Lang", &main_menu_1::Lang)
+        .field("main_menu_panel", &main_menu_1::main_menu_panel)
+        .field("setting_menu_panel", &main_menu_1::setting_menu_panel)
+        .field("mission_selection_panel", &main_menu_1::mission_selection_panel)
+        .field("level_selection_panel", &main_menu_1::level_selection_panel)
+        .field("Weapon_Selection", &main_menu_1::Weapon_Selection)
+        .field("store_panel", &main_menu_1::store_panel)
+        .field("nec_panel", &main_menu_1::nec_panel)
+        .field("rate_us_panel", &main_menu_1::rate_us_panel)
+        .field("want_to_rate", &main_menu_1::want_to_rate)
+        .field("languages_panel", &main_menu_1::languages_panel)
+        .field("loading_panel", &main_menu_1::loading_panel);
+    b.op<&main_menu_1::play_btn_presssed>("play_btn_presssed")
+        .op<&main_menu_1::WeaponSelectionPressed>("WeaponSelectionPressed")
+        .op<&main_menu_1::hunting_btn>("hunting_btn")
+        .op<&main_menu_1::setting_btn_pressed>("setting_btn_pressed")
+        .op<&main_menu_1::back_of_setting_pressed>("back_of_setting_pressed")
+        .op<&main_menu_1::back_of_mission_pressed>("back_of_mission_pressed")
+        .op<&main_menu_1::mission_btn_pressed>("mission_btn_pressed")
+        .op<&main_menu_1::open_level_selection>("open_level_selection")
+        .op<&main_menu_1::back_of_level_grid_pressed>("back_of_level_grid_pressed")
+        .op<&main_menu_1::back_of_level_selection_pressed>("back_of_level_selection_pressed")
+        .op<&main_menu_1::back_of_rate_us_pressed>("back_of_rate_us_pressed")
+        .op<static_cast<void (main_menu_1::*)(GameObject*)>(&main_menu_1::level_btn_pressed)>("level_btn_pressed")
+        .op<&main_menu_1::Direct_play>("Direct_play")
+        .op<&main_menu_1::exit>("exit")
+        .op<&main_menu_1::yes_or_no>("yes_or_no")
+        .op<&main_menu_1::show_pop_up>("show_pop_up")
+        .op<&main_menu_1::locked_btn>("locked_btn")
+        .op<&main_menu_1::store_open>("store_open")
+        .op<&main_menu_1::nec_open>("nec_open")
+        .op<&main_menu_1::music_clicked>("music_clicked")
+        .op<&main_menu_1::sound_clicked>("sound_clicked")
+        .op<&main_menu_1::language_change>("language_change")
+        .op<&main_menu_1::language_selection_panel>("language_selection_panel")
+        .op<&main_menu_1::language_has_been_changed>("language_has_been_changed")
+        .op<&main_menu_1::show_ad_with_date_checker>("show_ad_with_date_checker")
+        .op<&main_menu_1::show_ad_without_date_checker>("show_ad_without_date_checker");
+}
+
+// ---- creation and first frame ----
+
+void main_menu_1::set_player_prefs() {
+    fh::set_player_prefs(world().system<PrefStore>(), FirstRunDefaults::main_menu());
+    show_values::show_all(world());
+}
+
+void main_menu_1::awake() {
+    set_player_prefs();
+    world().system<Screen>().target_frame_rate = 60;
+    IsCameDirect = false;
+}
+
+void main_menu_1::start() {
+    PrefStore& prefs = world().system<PrefStore>();
+    ads_obj = world().find_with_tag(ads_tag);
+    for (const char* key : {"sound_value", "music_value"})
+        if (!prefs.has_key(key)) {
+            prefs.set_float(key, 0.5f);
+            (key[0] == 's' ? GameManager1::sound_volume : GameManager1::music_volume) = 0.5f;
+        }
+    isMusicMute = prefs.get_string("Music") == "yes";
+    isSoundMute = prefs.get_string("Audio") == "yes";
+    if (!prefs.has_key("lang_int")) {
+        prefs.set_int("lang_int", 1);
+        GameManager1::lang_tick = 1;
+    }
+    GameManager1::lang_tick = prefs.get_int("lang_int");
+    if (!prefs.has_key("levels_unlocked")) prefs.set_int("levels_unlocked", 1);
+    levels_unlocked = prefs.get_int("levels_unlocked");
+    choose_first_panel();
+    Screen& screen = world().system<Screen>();
+    screen.sleep_timeout = -1;
+    screen.orientation = ScreenOrientation::AutoRotation;
+    show_values::show_all(world());
+}
+
+void main_menu_1::choose_first_panel() {
+    PrefStore& prefs = world().system<PrefStore>();
+    if (GameManager1::make_weapon_selection) {
+        IsCameDirect = true;
+        GameManager1::make_weapon_selection = false;
+        set_shown(main_menu_panel, false);
+        set_shown(level_selection_panel, true);
+        return;
+    }
+    IsCameDirect = false;
+    if (prefs.has_key("language_selected")) {
+        set_shown(languages_panel, false);
+        set_shown(main_menu_panel, true);
+        return;
+    }
+    prefs.set_int("language_selected", 1);
+    if (languages_panel.get()) {
+        set_shown(languages_panel, true);
+        set_shown(main_menu_panel, false);
+        return;
+    }
+    set_shown(main_menu_panel, true);
+    const int tick = GameManager1::lang_tick;
+    if (tick >= 0 && tick < static_cast<int>(Lang.size())) set_shown(Lang[static_cast<std::size_t>(tick)], true);
+}
+
+void main_menu_1::sound(const char* message) {
+    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(Name(message));
+}
+
+// ---- panels ----
+
+void main_menu_1::play_btn_presssed() {
+    set_shown(main_menu_panel, false);
+    set_shown(Weapon_Selection, true);
+    sound("Click");
+}
+
+void main_menu_1::WeaponSelectionPressed() { play_btn_presssed(); }
+
+void main_menu_1::hunting_btn() {
+    set_shown(level_selection_panel, false);
+    set_shown(main_menu_panel, false);
+    set_shown(Weapon_Selection, true);
+    sound("Click");
+}
+
+void main_menu_1::setting_btn_pressed() {
+    show_ad_with_date_checker(settings_interstitial);
+    set_shown(main_menu_panel, false);
+    set_shown(setting_menu_panel, true);
+    sound("Click");
+}
+
+void main_menu_1::back_of_setting_pressed() {
+    set_shown(setting_menu_panel, false);
+    set_shown(main_menu_panel, true);
+    sound("Click");
+}
+
+void main_menu_1::back_of_mission_pressed() {
+    set_shown(main_menu_panel, true);
+    set_shown(mission_selection_panel, false);
+    sound("Click");
+}
+
+void main_menu_1::mission_btn_pressed(int mission_no1) {
+    IsCameDirect = false;
+    GameManager::ChapterNum = mission_no1;
+}
+
+void main_menu_1::open_level_selection() {
+    set_shown(mission_selection_panel, false);
+    set_shown(level_selection_panel, true);
+    sound("Click");
+}
+
+void main_menu_1::back_of_level_grid_pressed() {
+    set_shown(level_selection_panel, false);
+    set_shown(mission_selection_panel, true);
+    sound("play_back_sound");
+}
+
+void main_menu_1::back_of_level_selection_pressed() {
+    set_shown(level_selection_panel, false);
+    set_shown(Weapon_Selection, true);
+    sound("Click");
+}
+
+void main_menu_1::back_of_rate_us_pressed() {
+    set_shown(rate_us_panel, false);
+    set_shown(main_menu_panel, true);
+    sound("play_back_sound");
+}
+
+// ---- starting a level ----
+
+void main_menu_1::level_btn_pressed(int level_no_pressed) {
+    level_no = level_no_pressed + 15 * mission_no;
+    GameManager::level_no = level_no;
+    set_shown(level_selection_panel, false);
+    set_shown(Weapon_Selection, true);
+    sound("Click");
+}
+
+void main_menu_1::level_btn_pressed(GameObject* button) {
+    const LevelUnlockedHandler* handler = button ? button->get_component<LevelUnlockedHandler>() : nullptr;
+    if (!handler) {
+        log_line("a level button has no LevelUnlockedHandler");
+        return;
+    }
+    start_level(handler->MyLevel);
+}
+
+bool main_menu_1::start_level(int my_level) {
+    if (!level_selection_locking::layout_exists(world(), my_level)) {
+        log_line("level " + std::to_string(my_level) + " cannot be played: there is no " +
+                 level_selection_locking::layout_file(my_level));
+        return false;
+    }
+    const int per_chapter = mission_sel_locking::levels_in_mission;
+    GameManager::ChapterNum = (my_level + per_chapter - 1) / per_chapter;
+    level_no = my_level + 15 * mission_no;
+    GameManager::level_no = level_no;
+    set_shown(level_selection_panel, false);
+    play_level(level_no);
+    return true;
+}
+
+void main_menu_1::Direct_play(int) {
+    set_shown(main_menu_panel, false);
+    level_no = world().system<PrefStore>().get_int("levels_unlocked");
+    GameManager::level_no = level_no;
+    play_level(level_no);
+}
+
+void main_menu_1::play_level(int) {
+    if (GameObject* loading = loading_panel.get()) {
+        loading->set_active(true);
+        loading->send_message(start_loading_msg, std::string(level_scene));
+    } else {
+        log_line("main_menu_1 has no loading panel");
+    }
+    sound("Click");
+}
+
+// ---- leaving, rating, shops ----
+
+void main_menu_1::exit() {
+    show_ad_with_date_checker(exit_interstitial);
+    set_shown(main_menu_panel, false);
+    set_shown(rate_us_panel, true);
+    sound("play_back_sound");
+}
+
+void main_menu_1::yes_or_no(int temp) {
+    PrefStore& prefs = world().system<PrefStore>();
+    if (temp == 0) {
+        set_shown(want_to_rate, false);
+        prefs.set_int("yes_no_rate_us", 0);
+        world().system<Device>().request_quit();
+    } else if (temp == 1) {
+        set_shown(want_to_rate, false);
+        prefs.set_int("yes_no_rate_us", 1);
+        set_shown(rate_us_panel, true);
+    }
+    sound("Click");
+}
+
+void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }
+
+void main_menu_1::locked_btn() { sound("locked"); }
+
+// The shop returns to the last of the open panels, in the order given.
+void main_menu_1::open_over(const ObjectRef& shop, const char* shop_tag, std::initializer_list<const ObjectRef*> from) {
+    set_shown(shop, true);
+    GameObject* receiver = world().find_with_tag(Name(shop_tag));
+    for (const ObjectRef* panel : from) {
+        if (!shown(*panel)) continue;
+        if (receiver) receiver->send_message(set_prev_panel, *panel);
+        set_shown(*panel, false);
+    }
+    sound("Click");
+}
+
+void main_menu_1::store_open() {
+    open_over(store_panel, "store",
+              {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &nec_panel});
+}
+
+void main_menu_1::nec_open() {
+    open_over(nec_panel, "nec",
+              {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection,
+               &mission_selection_panel, &store_panel});
+}
+
+// ---- settings and language ----
+
+void main_menu_1::music_clicked(GameObject* button_clicked) {
+    sound("Click");
+    PrefStore& prefs = world().system<PrefStore>();
+    isMusicMute = !isMusicMute;
+    GameManager1::isMusicMute = isMusicMute;
+    prefs.set_string("Music", isMusicMute ? "yes" : "no");
+    prefs.set_float("music_value", isMusicMute ? 0.f : 0.5f);
+    if (button_clicked) button_clicked->send_message(sprite_swap);
+}
+
+void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
+    sound("Click");
+    PrefStore& prefs = world().system<PrefStore>();
+    isSoundMute = !isSoundMute;
+    GameManager1::isSoundMute = isSoundMute;
+    prefs.set_string("Audio", isSoundMute ? "yes" : "no");
+    prefs.set_float("sound_value", isSoundMute ? 0.f : 0.8f);
+    if (sound_btnClicked) sound_btnClicked->send_message(sprite_swap2);
+}
+
+void main_menu_1::language_change() {
+    set_shown(languages_panel, true);
+    set_shown(main_menu_panel, false);
+    sound("Click");
+}
+
+void main_menu_1::language_selection_panel(int lang_id) {
+    world().system<PrefStore>().set_int("language_selected", lang_id);
+    set_shown(languages_panel, false);
+    set_shown(main_menu_panel, true);
+    sound("Click");
+}
+
+void main_menu_1::language_has_been_changed(int) {
+    world().system<PrefStore>().set_int("LangNum", GameManager1::lang_tick);
+    set_shown(languages_panel, false);
+    set_shown(main_menu_panel, true);
+    sound("Click");
+}
+
+// ---- interstitials ----
+
+void main_menu_1::show_ad_with_date_checker(int type) { request_interstitial(type, true); }
+void main_menu_1::show_ad_without_date_checker(int type) { request_interstitial(type, false); }
+
+// The ads object answers through its AdManager; without one a request does nothing.
+void main_menu_1::request_interstitial(int type, bool date_check) {
+    if (!ads_obj.get()) return;
+    (void)type;
+    (void)date_check;
+}
+
+FH_REGISTER_COMPONENT(main_menu_1);
+
+}  // namespace fh

@@ -1,0 +1,89 @@
+#pragma once
+// The menu scene's controller: its first-run routine, the first panel to show, and every
+// menu button — the panels it switches, the level it starts, the mute toggles, the language
+// panel and the shops.
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace fh {
+
+class main_menu_1 : public Component {
+public:
+    // ---- configuration ----
+    std::vector<ObjectRef> Lang;  // one object per language, indexed by GameManager1::lang_tick
+    ObjectRef main_menu_panel, setting_menu_panel, mission_selection_panel, level_selection_panel, Weapon_Selection,
+        store_panel, nec_panel, rate_us_panel, want_to_rate, languages_panel, loading_panel;
+
+    // ---- state ----
+    bool isMusicMute = false;
+    bool isSoundMute = false;
+    int level_no = 0;
+    int levels_unlocked = 1;
+    ObjectRef ads_obj;
+
+    // Chapter offset of the level buttons. Nothing changes it: the level buttons carry their
+    // level number across the whole game, so it stays 0 and the offset never applies.
+    static inline int mission_no = 0;
+    // The menu opened straight onto the level selection (after Next in a level).
+    static inline bool IsCameDirect = false;
+    static void reset_statics();
+
+    static constexpr const char* level_scene = "1";
+
+    static void bind(Binding<main_menu_1>& b);
+
+    void awake();
+    void start();
+
+    void set_player_prefs();
+
+    // ---- panels ----
+    void play_btn_presssed();
+    void WeaponSelectionPressed();
+    void hunting_btn();
+    void setting_btn_pressed();
+    void back_of_setting_pressed();
+    void back_of_mission_pressed();
+    void mission_btn_pressed(int mission_no1);
+    // A chapter button goes on to that chapter's level grid; its Back returns here.
+    void open_level_selection();
+    void back_of_level_grid_pressed();
+    void back_of_level_selection_pressed();
+    void back_of_rate_us_pressed();
+
+    // ---- starting a level ----
+    void level_btn_pressed(int level_no_pressed);
+    void level_btn_pressed(GameObject* button);
+    // What a level button does once its level is known: for the buttons and `--level`.
+    // False, with a log line, when the level has no layout to be played in.
+    bool start_level(int my_level);
+    void Direct_play(int i);
+
+    // ---- leaving, rating, shops ----
+    void exit();
+    void yes_or_no(int temp);
+    void show_pop_up();
+    void locked_btn();
+    void store_open();
+    void nec_open();
+
+    // ---- settings and language ----
+    void music_clicked(GameObject* button_clicked);
+    void sound_clicked(GameObject* sound_btnClicked);
+    void language_change();
+    void language_selection_panel(int lang_id);
+    void language_has_been_changed(int lang_value);
+
+    void show_ad_with_date_checker(int type);
+    void show_ad_without_date_checker(int type);
+
+private:
+    void choose_first_panel();
+    void sound(const char* message);
+    void request_interstitial(int type, bool date_check);
+    void open_over(const ObjectRef& shop, const char* shop_tag, std::initializer_list<const ObjectRef*> from);
+    void play_level(int level);
+};
+
+}  // namespace fh

@@ -1,0 +1,206 @@
+// The menu scene as a player meets it: the real scene data, pressed through touches.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "level/game_manager.h"
+#include "level/game_manager1.h"
+#include "menus/main_menu_1.h"
+#include "menu_scene.h"
+
+namespace fh::menu_test {
+namespace {
+
+using Menu = MenuScene;
+
+TEST_F(Menu, TheFirstRunAsksForTheLanguageAndThePagerNeverShowsEntryZero) {
+    prefs().delete_key("language_selected");
+    load();
+    EXPECT_TRUE(shown("/Canvas/languages_panel"));
+    EXPECT_FALSE(shown("/Canvas/main_menu_panel"));
+    EXPECT_EQ(prefs().get_int("language_selected"), 1);
+    EXPECT_EQ(prefs().get_int("levels_unlocked"), 1);
+    EXPECT_EQ(prefs().get_int("total_coins"), 99999) << "the menu is the first to write the coins here";
+
+    EXPECT_TRUE(shown("/Canvas/languages_panel/page_1"));
+    tap("/Canvas/languages_panel/next_page_button");
+    EXPECT_TRUE(shown("/Canvas/languages_panel/page_2"));
+    EXPECT_FALSE(shown("/Canvas/languages_panel/page_1"));
+    tap("/Canvas/languages_panel/next_page_button");
+    EXPECT_TRUE(shown("/Canvas/languages_panel/page_1")) << "past the last page comes page 1, not entry 0";
+    tap("/Canvas/languages_panel/prev_page_button");
+    EXPECT_TRUE(shown("/Canvas/languages_panel/page_2"));
+
+    tap("/Canvas/languages_panel/page_2/lang_3");
+    EXPECT_EQ(prefs().get_int("language_selected"), 3);
+    EXPECT_FALSE(shown("/Canvas/languages_panel"));
+    EXPECT_TRUE(shown("/Canvas/main_menu_panel"));
+    EXPECT_EQ(text_of("/Canvas/main_menu_panel/coins_display/value"), "99999");
+}
+
+TEST_F(Menu, NextFromALevelOpensTheLevelSelectionOnceAndTheVisitAfterItTheMainMenu) {
+    GameManager1::make_weapon_selection = true;
+    load();
+    EXPECT_TRUE(shown("/Canvas/level_selection_panel"));
+    EXPECT_FALSE(shown("/Canvas/main_menu_panel"));
+    EXPECT_TRUE(main_menu_1::IsCameDirect);
+    EXPECT_FALSE(GameManager1::make_weapon_selection);
+
+    load();
+    EXPECT_TRUE(shown("/Canvas/main_menu_panel"));
+    EXPECT_FALSE(shown("/Canvas/level_selection_panel"));
+    EXPECT_FALSE(main_menu_1::IsCameDirect);
+}
+
+TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins) {
+    load();
+    tap("/Canvas/main_menu_panel/play_button");
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/weapon_1/unlocked")) << "weapon 1 is owned from the start";
+    tap("/Canvas/Weapon_Selection/next_weapon_button");
+    const std::string card = "/Canvas/Weapon_Selection/weapon_2";
+    ASSERT_TRUE(shown(card + "/locked"));
+    const int price = std::stoi(text_of(card + "/locked/price"));
+    ASSERT_GT(price, 0);
+
+    // One coin short: nothing is spent and nothing unlocked.
+    prefs().set_int("total_coins", price - 1);
+    tap(card + "/locked/buy_button");
+    EXPECT_EQ(prefs().get_int("total_coins"), price - 1);
+    EXPECT_EQ(prefs().get_int("weapons_unlocked_2"), 0);
+
+    prefs().set_int("total_coins", price);
+    tap(card + "/locked/buy_button");
+    EXPECT_EQ(prefs().get_int("total_coins"), 0);
+    EXPECT_EQ(prefs().get_int("weapons_unlocked_2"), 1);
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 2);
+    EXPECT_TRUE(shown(card + "/unlocked"));
+    EXPECT_FALSE(shown(card + "/locked"));
+    EXPECT_EQ(text_of("/Canvas/Weapon_Selection/coins_display/value"), "0");
+
+    // Leaving and coming back shows the bought weapon, owned and selected.
+    tap("/Canvas/Weapon_Selection/back_button");
+    tap("/Canvas/main_menu_panel/play_button");
+    EXPECT_TRUE(shown(card + "/unlocked"));
+    EXPECT_FALSE(shown("/Canvas/Weapon_Selection/weapon_1"));
+}
+
+TEST_F(Menu, TheArrowsGoRoundTheWeaponsAndNextTakesTheWeaponOnShowLockedOrNot) {
+    load();
+    tap("/Canvas/main_menu_panel/play_button");
+    constexpr int weapons = 5;
+    for (int i = 1; i < weapons; ++i) tap("/Canvas/Weapon_Selection/next_weapon_button");
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/weapon_5"));
+    tap("/Canvas/Weapon_Selection/next_weapon_button");
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/weapon_1")) << "Next from the last weapon shows the first";
+    EXPECT_FALSE(shown("/Canvas/Weapon_Selection/weapon_5"));
+    tap("/Canvas/Weapon_Selection/prev_button");
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/weapon_5")) << "Previous from the first shows the last";
+
+    tap("/Canvas/Weapon_Selection/next_button");
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 5);
+    EXPECT_TRUE(shown("/Canvas/mission_selection_panel"));
+}
+
+TEST_F(Menu, ChapterTwoOpensWhenTheProgressReachesLevelTwentyOne) {
+    struct Case {
+        int unlocked;
+        bool chapter_2, chapter_3;
+    };
+    for (const Case& c : {Case{1, false, false}, Case{20, false, false}, Case{21, true, false}, Case{42, true, true}}) {
+        SCOPED_TRACE("levels_unlocked " + std::to_string(c.unlocked));
+        prefs().set_int("levels_unlocked", c.unlocked);
+        load();
+        open_chapters();
+        const std::string p = "/Canvas/mission_selection_panel/";
+        EXPECT_TRUE(shown(p + "chapter_1/unlocked"));
+        EXPECT_EQ(shown(p + "chapter_2/unlocked"), c.chapter_2);
+        EXPECT_EQ(shown(p + "chapter_2/locked"), !c.chapter_2);
+        EXPECT_EQ(shown(p + "chapter_3/unlocked"), c.chapter_3);
+        EXPECT_TRUE(shown(p + "chapter_4/locked"));
+    }
+}
+
+TEST_F(Menu, TheGridUnlocksUpToTheProgressAndKeepsLevelsWithoutALayoutLocked) {
+    prefs().set_int("levels_unlocked", 5);
+    load();
+    open_chapters();
+    open_chapter(1);
+    for (int i = 1; i <= 21; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        EXPECT_EQ(shown(level_button(i)), i <= 5);
+        EXPECT_EQ(shown(level_button(i, "locked")), i > 5);
+    }
+    EXPECT_EQ(text_of(level_button(5) + "/label"), "5");
+
+    // Chapter 2 is open at 22, but its levels have no layouts yet: nothing there to play.
+    prefs().set_int("levels_unlocked", 22);
+    load();
+    open_chapters();
+    open_chapter(2);
+    EXPECT_EQ(text_of(level_button(1, "locked") + "/label"), "22");
+    EXPECT_FALSE(shown(level_button(1)));
+    EXPECT_TRUE(shown(level_button(1, "locked")));
+}
+
+TEST_F(Menu, TheSliderShowsTheStoredVolumeAndAFingerSetsIt) {
+    prefs().set_float("music_value", 0.996f);
+    load();
+    tap("/Canvas/main_menu_panel/settings_button");
+    EXPECT_EQ(text_of("/Canvas/setting_menu_panel/music_label"), "99%") << "the fraction of a percent is dropped";
+    EXPECT_EQ(text_of("/Canvas/setting_menu_panel/sound_label"), "50%");
+    EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.996f);
+
+    // A finger a quarter of the way along the sound slider.
+    const GameObject* slider = world.find("/Canvas/setting_menu_panel/sound_slider");
+    const Rect r = slider->get_component<RectTransform>()->screen_rect();
+    Input& input = world.system<Input>();
+    input.touch_down(9, {r.x + r.width * 0.25f, r.y + r.height / 2});
+    input.touch_up(9, {r.x + r.width * 0.25f, r.y + r.height / 2});
+    step(2);
+    EXPECT_NEAR(prefs().get_float("sound_value"), 0.25f, 0.01f);
+    EXPECT_EQ(text_of("/Canvas/setting_menu_panel/sound_label"), "25%");
+}
+
+TEST_F(Menu, MutingMusicZeroesItsSliderAndUnmutingRestoresHalfWhateverItWasBefore) {
+    prefs().set_float("music_value", 0.3f);
+    load();
+    const std::string toggle = "/Canvas/main_menu_panel/music_toggle";
+    EXPECT_TRUE(shown(toggle + "/playing"));
+    tap(toggle);
+    EXPECT_EQ(prefs().get_string("Music"), "yes");
+    EXPECT_TRUE(GameManager1::isMusicMute);
+    EXPECT_TRUE(shown(toggle + "/muted"));
+    tap("/Canvas/main_menu_panel/settings_button");
+    EXPECT_EQ(text_of("/Canvas/setting_menu_panel/music_label"), "0%");
+    tap("/Canvas/setting_menu_panel/back_button");
+    tap(toggle);
+    EXPECT_EQ(prefs().get_string("Music"), "no");
+    EXPECT_FLOAT_EQ(prefs().get_float("music_value"), 0.5f);
+    EXPECT_TRUE(shown(toggle + "/playing"));
+
+    tap("/Canvas/main_menu_panel/sound_toggle");
+    tap("/Canvas/main_menu_panel/sound_toggle");
+    EXPECT_EQ(prefs().get_string("Audio"), "no");
+    EXPECT_FLOAT_EQ(prefs().get_float("sound_value"), 0.8f) << "sound comes back at 0.8";
+}
+
+TEST_F(Menu, ALevelButtonHoldsTheReadyLevelFifteenFramesAtNinetyEightPercent) {
+    load();
+    open_chapters();
+    open_chapter(1);
+    tap(level_button(1));
+    const Image* bar = world.find("/Canvas/loading_panel/bar/fill")->get_component<Image>();
+    int held = 0;
+    for (int frame = 0; frame < 120 && world.system<SceneManager>().active_scene() == "main_menu"; ++frame) {
+        held += bar->fill_amount() == 0.98f;
+        step();
+    }
+    EXPECT_EQ(world.system<SceneManager>().active_scene(), "1");
+    EXPECT_EQ(held, 15);
+    EXPECT_EQ(GameManager::level_no, 1);
+}
+
+}  // namespace
+}  // namespace fh::menu_test
