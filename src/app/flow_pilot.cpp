@@ -40,11 +40,29 @@ void FlowPilot::drive(World& world) {
         next_tap_ = world.time().real + seconds_between_taps;
     }
     if (level_pilot_) {
-        level_pilot_->drive(world);
+        if (!answer_level_prompt(world)) level_pilot_->drive(world);
         return;
     }
     if (world.time().real < next_tap_) return;
     if (press_menu(world)) next_tap_ = world.time().real + seconds_between_taps;
+}
+
+// The questions a level may put over its result: the pilot declines to rate or share and
+// takes the coins it is told about. True while one is up.
+bool FlowPilot::answer_level_prompt(World& world) {
+    static const char* const answers[][2] = {
+        {"/HUD/rate_us_check_panel", "/HUD/rate_us_check_panel/no_button"},
+        {"/HUD/share_us_panel", "/HUD/share_us_panel/close_button"},
+        {"/HUD/share_added_coins", "/HUD/share_added_coins/ok_button"},
+        {"/HUD/doubled_panel", "/HUD/doubled_panel/ok_button"},
+    };
+    for (const auto& [prompt, answer] : answers) {
+        if (!shown(world, prompt)) continue;
+        if (world.time().real >= next_tap_ && tap_if_shown(world, answer))
+            next_tap_ = world.time().real + seconds_between_taps;
+        return true;
+    }
+    return false;
 }
 
 // The newest chapter shown unlocked, and in its grid the highest level shown unlocked; a

@@ -17,6 +17,7 @@
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/process_statics.h"
+#include "menus/main_menu_1.h"
 
 namespace fh {
 namespace {
@@ -196,8 +197,9 @@ TEST_F(Level, ThePilotGoesOnFromTheResultPanel) {
     while (!runner.finished()) runner.frame();
     EXPECT_EQ(runner.result(), true);
     if (runner.world().system<Assets>().exists("scenes/main_menu.json")) {
-        // "Next" asks the menu to open the level selection on the following level.
-        EXPECT_TRUE(GameManager1::make_weapon_selection);
+        // "Next" brings the menu back open on the level selection, with the following level.
+        EXPECT_EQ(runner.world().system<SceneManager>().active_scene(), "main_menu");
+        EXPECT_TRUE(main_menu_1::IsCameDirect);
         EXPECT_EQ(GameManager::level_no, 2);
     } else {
         // With no menu to go to, the level stays as it is and says so.
