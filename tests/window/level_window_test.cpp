@@ -105,8 +105,9 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
 TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path dir = fs::temp_directory_path() / ("fh_scope_" + std::to_string(::getpid()));
-    RunnerOptions o = level_one(dir, 1.5f);
-    std::ofstream(dir / "zoom.txt") << "0.3 tap /HUD/start_panel/start_button\n1.0 tap /HUD/ingame_penel/zoom_button\n";
+    RunnerOptions o = level_one(dir, 2.5f);
+    // The level comes up through the menu's loading panel, a fraction of a second in.
+    std::ofstream(dir / "zoom.txt") << "1.0 tap /HUD/start_panel/start_button\n1.6 tap /HUD/ingame_penel/zoom_button\n";
     o.script = (dir / "zoom.txt").string();
     const int code = run_in_window(o);
     if (code == 3) GTEST_SKIP() << "no window could be opened";

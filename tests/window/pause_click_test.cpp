@@ -60,6 +60,9 @@ TEST(PauseClick, RealMouseEventsOnThePauseButtonPauseTheLevel) {
             runner.frame();
         }
     };
+    // The level comes up through the menu's loading panel.
+    for (int i = 0; i < 120 && !world.find_with_tag("ingamegui"); ++i) frames(1);
+    ASSERT_TRUE(world.find_with_tag("ingamegui"));
     InGameGUI* hud = world.find_with_tag("ingamegui")->get_component<InGameGUI>();
     frames(10);
     ASSERT_EQ(hud->Mode, 0) << "playing";
