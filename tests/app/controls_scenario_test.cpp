@@ -100,8 +100,9 @@ TEST_F(Controls, RestartFromThePausePanelReloadsTheLevelAndItsClock) {
     EXPECT_EQ(world().time().scale, 0.f);
     const std::size_t ticks_before = all("clock").size();
 
+    const std::size_t loads_before = all("scene_loaded").size();
     tap("/HUD/pause_panel/restart_button");
-    ASSERT_TRUE(run_until([&] { return all("scene_loaded").size() == 2; }, 3)) << "the level scene loads again";
+    ASSERT_TRUE(run_until([&] { return all("scene_loaded").size() == loads_before + 1; }, 3)) << "the level scene loads again";
     EXPECT_EQ(all("scene_loaded").back().text("scene"), "1");
     frames(2);
     EXPECT_TRUE(shown("/HUD/start_panel")) << "the new level waits for START";

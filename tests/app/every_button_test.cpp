@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "level/process_statics.h"
@@ -67,6 +68,9 @@ protected:
         auto runner = std::make_unique<HeadlessRunner>(o);
         EXPECT_TRUE(runner->start()) << scene;
         runner->frame();
+        // The level comes up through the menu's loading panel.
+        for (int i = 0; i < 300 && runner->world().system<SceneManager>().active_scene() != scene; ++i) runner->frame();
+        runner->frame();
         return runner;
     }
 
@@ -103,6 +107,9 @@ TEST_F(EveryButton, OfEverySceneTakesItsPress) {
             World& world = runner->world();
             GameObject* button = world.find(path);
             ASSERT_TRUE(button);
+            bring_forward(*button);
+            // A panel that sets its own looks as it is shown may hide the button again (a weapon
+            // card hides the buy button of a weapon owned); the second pass shows it.
             bring_forward(*button);
             runner->frame();
             LogCapture log;

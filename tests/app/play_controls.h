@@ -73,6 +73,8 @@ protected:
                 events.push_back(std::move(e));
             });
         }));
+        // The level comes up through the menu's loading panel, as from a level button.
+        for (int i = 0; i < 300 && !world().find_with_tag("ingamegui"); ++i) frames(1);
         frames(2);
     }
 
