@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/scene_manager.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -31,6 +32,8 @@ TEST(BakedLevels, EveryLevelLoadsANavigationMeshBakedFromItsCurrentGeometry) {
         o.profile_dir = profile.string();
         HeadlessRunner runner(o);
         ASSERT_TRUE(runner.start()) << "level " << level;
+        // The level comes up through the menu's loading panel.
+        for (int i = 0; i < 300 && runner.world().system<SceneManager>().active_scene() != "1"; ++i) runner.frame();
         runner.frame();
         const Navigation& nav = runner.world().system<Navigation>();
         EXPECT_TRUE(nav.has_mesh()) << "level " << level;
