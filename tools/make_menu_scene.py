@@ -33,7 +33,7 @@ def menu_call(operation, arg=None):
 def object_call(target, operation, component, argument):
     """A binding whose argument is a scene object (the button itself, a price label)."""
     return {"target": target, "operation": operation, "component": component,
-            "argument": 5, "object_argument": argument}
+            "argument": "Object", "object_argument": argument}
 
 
 def canvas(children):
