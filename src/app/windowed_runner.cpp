@@ -90,6 +90,7 @@ int run_windowed(const RunnerOptions& options) {
         const auto now = clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        input.gamepad().update(dt);
         runner.frame(dt);
         renderer.present(window->drawable_width(), window->drawable_height());
         window->swap();

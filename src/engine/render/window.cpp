@@ -1,5 +1,8 @@
 #include "engine/render/window.h"
 
+#include <optional>
+#include <vector>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,8 +15,12 @@ namespace fh {
 struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool controllers = false;
+    std::vector<SDL_GameController*> pads;
 
     ~State() {
+        for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -42,6 +49,40 @@ std::string key_name(SDL_Keycode key) {
     return name;
 }
 
+std::optional<GamepadAxis> pad_axis(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
+        default: return std::nullopt;
+    }
+}
+
+GamepadButton pad_button(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return GamepadButton::Other;
+    }
+}
+
+// SDL's stick y grows downwards; the game's grows up, as its screen does.
+float pad_value(GamepadAxis axis, Sint16 raw) {
+    const float v = std::max(-1.f, float(raw) / 32767.f);
+    return axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY ? -v : v;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
@@ -54,6 +95,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
     auto state = std::make_unique<State>();
+    // Controllers are optional: without the subsystem the game plays with mouse and keys.
+    state->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -114,6 +157,24 @@ void Window::pump(WindowEvents& events) {
                     events.on_focus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     events.on_focus(false);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) state_->pads.push_back(pad);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                std::erase_if(state_->pads, [&](SDL_GameController* pad) {
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) return false;
+                    SDL_GameControllerClose(pad);
+                    return true;
+                });
+                events.on_gamepad_removed();
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto axis = pad_axis(e.caxis.axis)) events.on_gamepad_axis(*axis, pad_value(*axis, e.caxis.value));
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                events.on_gamepad_button(pad_button(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/gamepad_controls.h"
 
 namespace fh {
 
@@ -36,6 +37,10 @@ public:
     virtual void on_touch_down(long long /*finger*/, vec2 /*position*/) {}
     virtual void on_touch_move(long long /*finger*/, vec2 /*position*/) {}
     virtual void on_touch_up(long long /*finger*/, vec2 /*position*/) {}
+    // Game controllers (SDL's controller layout): sticks -1..1 with y up, triggers 0..1.
+    virtual void on_gamepad_axis(GamepadAxis /*axis*/, float /*value*/) {}
+    virtual void on_gamepad_button(GamepadButton /*button*/, bool /*down*/) {}
+    virtual void on_gamepad_removed() {}
 };
 
 class Window {

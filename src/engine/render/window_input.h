@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/desktop_controls.h"
+#include "engine/render/gamepad_controls.h"
 #include "engine/render/window.h"
 
 namespace fh {
@@ -16,6 +17,7 @@ public:
     explicit WindowInput(World& world);
 
     DesktopControls& controls() { return controls_; }
+    GamepadControls& gamepad() { return gamepad_; }
     bool quit_requested() const { return quit_; }
     bool focused() const { return focused_; }
 
@@ -28,6 +30,9 @@ public:
     void on_touch_down(long long finger, vec2 position) override;
     void on_touch_move(long long finger, vec2 position) override;
     void on_touch_up(long long finger, vec2 position) override;
+    void on_gamepad_axis(GamepadAxis axis, float value) override { gamepad_.axis(axis, value); }
+    void on_gamepad_button(GamepadButton button, bool down) override { gamepad_.button(button, down); }
+    void on_gamepad_removed() override { gamepad_.release(); }
 
 private:
     // Small, stable finger ids for the game, reused once a finger lifts.
@@ -35,6 +40,7 @@ private:
 
     World& world_;
     DesktopControls controls_;
+    GamepadControls gamepad_{world_, controls_};
     std::unordered_map<long long, int> fingers_;
     bool quit_ = false;
     bool focused_ = true;

@@ -1,0 +1,63 @@
+#pragma once
+// A game controller plays the whole game through the game's own on-screen controls, as the
+// desk shortcuts do. In play (the fire button can be pressed): either stick aims, by a touch
+// of its own dragged at a speed that follows the deflection; the right trigger holds FIRE, the
+// left trigger taps SCOPE, Start taps pause. Elsewhere (menus, pause and result panels): the
+// d-pad or left stick moves a highlight from button to button on screen, A presses the
+// highlighted button, B presses a back or close button when one is showing.
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace fh {
+
+class Button;
+class DesktopControls;
+class World;
+
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+
+class GamepadControls {
+public:
+    static constexpr int aim_finger = -104;
+    static constexpr float dead_zone = 0.2f;
+    static constexpr float aim_speed = 900;  // pixels a second at full deflection
+
+    GamepadControls(World& world, DesktopControls& desk) : world_(world), desk_(desk) {}
+
+    // -1..1 for sticks (y up), 0..1 for triggers.
+    void axis(GamepadAxis axis, float value);
+    void button(GamepadButton button, bool down);
+    // Once a frame before the world's frame: moves the aiming touch.
+    void update(float real_dt);
+    // The controller went away: let go of everything it holds.
+    void release();
+
+    // The button the highlight is on, if any.
+    Button* focused() const;
+
+private:
+    bool in_play() const;
+    void aim(float real_dt);
+    void stop_aiming();
+    void trigger(bool fire, float value);
+    void navigate(vec2 direction);
+    void focus(Button* button);
+    void press(Button& button);
+    Button* back_button() const;
+    vec2 free_spot() const;
+
+    World& world_;
+    DesktopControls& desk_;
+    vec2 left_{0}, right_{0};
+    float triggers_[2] = {0, 0};
+    bool aiming_ = false;
+    vec2 aim_at_{0};
+    vec2 stick_held_{0};  // the direction a navigating stick last stepped in
+    Ref<Button> focus_;
+    Color focus_was_{1};
+};
+
+}  // namespace fh
