@@ -12,6 +12,8 @@ import pathlib
 import sys
 import tomllib
 
+import soldier_layouts
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLES = sorted((ROOT / "tools" / "layouts").glob("chapter*.toml"))
 OUT = ROOT / "data" / "templates" / "levels"
@@ -31,14 +33,15 @@ def waypoint_container(name, tag, points):
             "children": [point(f"{name}_{i}", x, z) for i, (x, z) in enumerate(points)]}
 
 
-def layout(level, row, defaults):
+def layout(level, row, defaults, soldier_defaults):
     get = lambda key: row.get(key, defaults.get(key))
     name = f"level_{level}"
     elements, spawns = row["elements"], row["spawns"]
     if len(spawns) < len(elements):
         raise ValueError(f"level {level}: {len(elements)} elements but only {len(spawns)} spawn positions")
     chasers = row["chasers"]
-    if not chasers or any(h not in (1, 2, 3) for h in chasers):
+    # A soldier level may have no creature to chase.
+    if (not chasers and "soldiers" not in row) or any(h not in (1, 2, 3) for h in chasers):
         raise ValueError(f"level {level}: every chasing creature needs 1, 2 or 3 hit points")
     post = get("player_post")
     pick = get("picking_point")
@@ -47,6 +50,8 @@ def layout(level, row, defaults):
     children.append(point("picking_point", pick[0], pick[1]))
     children.append(waypoint_container("wander", "bird_moving_container", get("wander")))
     children.append(waypoint_container("going_back", "bird_movingback_container", get("going_back")))
+    if "soldiers" in row:
+        children += soldier_layouts.children(name, soldier_layouts.settings(row, soldier_defaults))
     fields = {
         "array_enemy_pos": [f"/{name}/spawn_{i}" for i in range(len(spawns))],
         "level_elements": elements,
@@ -73,10 +78,11 @@ def main():
     for table in TABLES:
         doc = tomllib.loads(table.read_text())
         defaults = doc.get("defaults", {})
+        soldier_defaults = doc.get("soldier_defaults", {})
         for key, row in sorted(doc["level"].items(), key=lambda kv: int(kv[0])):
             level = int(key)
             try:
-                data = layout(level, row, defaults)
+                data = layout(level, row, defaults, soldier_defaults)
             except (KeyError, ValueError) as e:
                 sys.exit(f"{table.name}: level {level}: {e}")
             (OUT / f"level_{level}.json").write_text(json.dumps(data, indent=1) + "\n")

@@ -8,6 +8,9 @@ lying along z is turned 90 degrees about x (a cone's tip then points along +z).
 """
 import json
 import pathlib
+import sys
+
+import soldier_models
 
 import last_shot_data
 
@@ -255,6 +258,10 @@ MODELS = {
     "rock_large": flatten_rock(rock("rock_large", 2.0)),
     "rock_small": flatten_rock(rock("rock_small", 0.7)),
 }
+
+
+MATERIALS.update(soldier_models.MATERIALS)
+MODELS.update(soldier_models.models(sys.modules[__name__]))
 
 
 def materials():

@@ -14,10 +14,11 @@ import pathlib
 import last_shot_data
 import locale_keys
 import scene_audio
+import soldier_scene_data
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
-LEVELS = 21
+LEVELS = 27  # chapter 1, and the soldier levels that open chapter 2
 REF_W, REF_H = 1280, 720
 
 
@@ -122,6 +123,7 @@ def playing_hud():
         label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         {"name": "PointerForDragon", "active": False,
          "components": [rect((0.5, 0.5), (0, 0), (60, 60)), image((1, 0.3, 0.2, 0.9), "pointer", raycast=False)]},
+        *soldier_scene_data.hud_widgets(HUDP, button, label, call),
     ])
 
 
@@ -302,6 +304,7 @@ def player():
             "InGameGuiScript": "/HUD", "ingame_panel": HUDP, "damage_shower_texture": "/HUD/damage_flash",
             "MyScratchedScreen": "/HUD/scrath_panel", "ragdol_player": "templates/effects/player_body",
             "scraths": "/HUD/scraths", "MyDieCamera": VIEW + "/die_camera"}},
+        soldier_scene_data.launcher(HUDP),
     ], "children": [
         {"name": "aim", "layer": 8, "components": [
             {"type": "FPSController", "fields": {"FPSCamera": VIEW, "GunView": PLAYER + "/aim/weapon_view"}}],
@@ -362,9 +365,7 @@ def game_components():
         "start_objs": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button"],
         "Second_per_bird": 20,
     }}]
-    spawner = [{"type": "enemy_spawner", "fields": {
-        "number_of_waves": [0] * (LEVELS + 1), "max_number_of_waves": [0] * (LEVELS + 1),
-        "number_of_humvees": [0] * (LEVELS + 1), "number_of_helis": [0] * (LEVELS + 1)}}]
+    spawner = [soldier_scene_data.spawner(LEVELS)]
     effect = [{"type": "enemy_effect_controller", "fields": {"fade_in_object": "/HUD/fade"}}]
     return {"hud": hud_object, "starter": starter, "player": player(), "spawner": spawner, "effect": effect}
 
@@ -463,6 +464,8 @@ def main():
         written.append(write(f"templates/effects/{name}.json", doc))
     for name, doc in last_shot_data.templates().items():
         written.append(write(f"templates/{name}.json", doc))
+    for rel, doc in soldier_scene_data.templates().items():
+        written.append(write(rel, doc))
     print("wrote", ", ".join(written))
 
 

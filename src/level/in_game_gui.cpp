@@ -405,9 +405,10 @@ void InGameGUI::refresh_values() {
     if (store_item_controller* keeper = store_controller.get()) keeper->calculate_variable_values();
 }
 
+// Every rocket left at the level's end is kept for the next one. (Keeping only the smaller
+// of the stored count and the rockets left could never carry one over.)
 void InGameGUI::check_for_rockets() {
-    auto& prefs = world().system<PrefStore>();
-    prefs.set_int(key::saved_missiles, std::min(prefs.get_int(key::saved_missiles), rocket_remaining));
+    world().system<PrefStore>().set_int(key::saved_missiles, std::max(rocket_remaining, 0));
 }
 
 void InGameGUI::start_play() {

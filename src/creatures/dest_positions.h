@@ -1,0 +1,29 @@
+#pragma once
+// The firing positions of a soldier level (tag "dest_pos"), each usually cover marked by
+// `target_properties`: each soldier holds one spot at a time, and no two hold the same one.
+#include <vector>
+
+#include "creatures/position_pool.h"
+#include "engine/core/component.h"
+
+namespace fh {
+
+class dest_positions : public Component {
+public:
+    std::vector<ObjectRef> dest_pos;
+    int counter_fired = -1;  // the last index handed out
+
+    static void bind(Binding<dest_positions>& b);
+
+    void awake();
+
+    // As position_distributor::get_random_position, for firing positions.
+    void get_random_position_for_firing(GameObject& soldier, int held);
+    void release_position(int index) { pool_.release(index); }
+    bool is_held(int index) const { return pool_.is_held(index); }
+
+private:
+    PositionPool pool_;
+};
+
+}  // namespace fh

@@ -1,0 +1,91 @@
+#include "weapon/rocket.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "creatures/enemy_vehicle.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/object_template.h"
+
+namespace fh {
+
+namespace {
+
+// The player, its guns and rockets sit on layer 8, which the flight does not see.
+constexpr std::uint32_t flight_mask = ~layer_bit(8);
+const Name tag_enemy("enemy_soldier");
+
+}  // namespace
+
+void rocket::bind(Binding<rocket>& b) {
+    b.field("speed", &rocket::speed)
+        .field("turn_rate", &rocket::turn_rate)
+        .field("blast_radius", &rocket::blast_radius)
+        .field("damage", &rocket::damage)
+        .field("max_range", &rocket::max_range)
+        .field("explosion_prefab", &rocket::explosion_prefab);
+}
+
+void rocket::launch(vec3 towards, const ObjectRef& locked) {
+    const float length = glm::length(towards);
+    direction = length > 1e-5f ? towards / length : transform().forward();
+    target = locked;
+    transform().look_at(transform().position() + direction);
+}
+
+void rocket::update() {
+    if (burst) return;
+    const float dt = time().delta;
+    if (dt <= 0) return;
+    steer(dt);
+    const vec3 from = transform().position();
+    const float step = speed * dt;
+    if (auto hit = world().system<PhysicsWorld>().raycast(from, direction, step, flight_mask, QueryTriggers::Ignore)) {
+        explode(hit->point);
+        return;
+    }
+    const vec3 to = from + direction * step;
+    transform().set_position(to);
+    transform().look_at(to + direction);
+    travelled += step;
+    if (travelled >= max_range) explode(to);
+}
+
+void rocket::steer(float dt) {
+    GameObject* locked = target.get();
+    const auto* vehicle = locked ? locked->get_component<enemy_vehicle>() : nullptr;
+    if (!vehicle || vehicle->destroyed) return;
+    const vec3 to = locked->transform().position() - transform().position();
+    const float length = glm::length(to);
+    if (length < 1e-3f) return;
+    const vec3 wanted = to / length;
+    const float angle = std::acos(std::clamp(glm::dot(direction, wanted), -1.f, 1.f));
+    const float most = glm::radians(turn_rate) * dt;
+    direction = angle <= most ? wanted : glm::normalize(glm::mix(direction, wanted, most / angle));
+}
+
+void rocket::explode(vec3 at) {
+    burst = true;
+    World& w = world();
+    if (explosion_prefab) w.instantiate(*explosion_prefab, at, identity_rotation);
+    // Each root once: a vehicle or a soldier has several colliders.
+    std::vector<GameObject*> struck;
+    for (Collider* c : w.system<PhysicsWorld>().overlap_sphere(at, blast_radius, flight_mask, QueryTriggers::Ignore)) {
+        GameObject& root = c->game_object().transform().root().game_object();
+        if (std::find(struck.begin(), struck.end(), &root) == struck.end()) struck.push_back(&root);
+    }
+    for (GameObject* root : struck) {
+        if (auto* vehicle = root->get_component<enemy_vehicle>())
+            vehicle->rocket_hit(damage);
+        else if (root->compare_tag(tag_enemy))
+            root->send_message("damage_is", damage);
+    }
+    w.destroy(game_object());
+}
+
+FH_REGISTER_COMPONENT(rocket);
+
+}  // namespace fh
