@@ -90,6 +90,6 @@ def templates():
             {"speed": 14, "station_distance": 75, "cruise_height": 16, "orbit_speed": 4}),
         "templates/soldiers/armoured_car.json": vehicle(
             "armoured_car", 1, {"size": [2.4, 2.4, 4.6], "center": [0, 1.2, 0]},
-            {"speed": 6, "station_distance": 55}, agent={"speed": 6, "angular_speed": 120, "acceleration": 6}),
+            {"speed": 6, "station_distance": 55, "aim_height": 1.2}, agent={"speed": 6, "angular_speed": 120, "acceleration": 6}),
         "templates/soldiers/rocket.json": rocket(),
     }

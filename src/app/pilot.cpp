@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "creatures/enemy_vehicle.h"
+#include "engine/ui/text.h"
 #include "app/ui_fingers.h"
 #include "weapon/last_shot_film.h"
 
@@ -18,7 +20,10 @@ namespace {
 constexpr int look_finger = 201;
 constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
+constexpr int rocket_finger = 204;
+constexpr double rocket_flight = 2.0;  // real seconds a rocket is given to reach its target
 const Name enemy_tag("enemy_soldier");
+const Name vehicle_tag("vehicle");
 
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
@@ -125,6 +130,35 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     return charger ? charger : idle;
 }
 
+// A vehicle in sight takes a rocket: the pilot reads the rocket count on the HUD, as a player
+// would.
+std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
+    GameObject* count = world.find("/HUD/ingame_penel/rocket_count");
+    const Text* label = count && count->active_in_hierarchy() ? count->get_component<Text>() : nullptr;
+    if (!label || label->text.empty() || label->text == "0" || !any_active(world, {"/HUD/ingame_penel/rocket_button"}))
+        return std::nullopt;
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    const vec3 eye = camera->transform().position();
+    std::optional<Aim> best;
+    for (GameObject* vehicle : world.find_all_with_tag(vehicle_tag)) {
+        Aim aim;
+        aim.creature = vehicle;
+        const auto* body = vehicle->get_component<enemy_vehicle>();
+        aim.point = body ? body->aim_point() : vehicle->transform().position();
+        aim.radius = 1.0f;
+        aim.vehicle = true;
+        if (!in_sight(world, eye, aim.point, *vehicle)) continue;
+        if (!best || distance(eye, aim.point) < distance(eye, best->point)) best = aim;
+    }
+    return best;
+}
+
+void Pilot::fire_rocket(World& world) {
+    if (world.time().real - rocket_fired_ < rocket_flight) return;
+    if (tap_element(world, "/HUD/ingame_penel/rocket_button", rocket_finger)) rocket_fired_ = world.time().real;
+}
+
 bool Pilot::look(World& world, vec2 drag) {
     Input& input = world.system<Input>();
     const Screen& screen = world.system<Screen>();
@@ -182,7 +216,8 @@ void Pilot::drive(World& world) {
         return;
     }
     Camera* camera = Camera::main(world);
-    const auto aim = choose_target(world);
+    auto aim = choose_vehicle(world);
+    if (!aim) aim = choose_target(world);
     if (!camera || !aim) {
         release_all(world);
         return;
@@ -213,6 +248,11 @@ void Pilot::drive(World& world) {
     const bool fire = !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0 &&
                       in_sight(world, view.position(), aim->point, *aim->creature.get());
     if (fire && aim->marker) shot_at_ = aim->spot;
+    if (aim->vehicle) {
+        hold_fire(world, false);
+        if (fire) fire_rocket(world);
+        return;
+    }
     hold_fire(world, fire);
 }
 

@@ -35,10 +35,14 @@ private:
         bool marker = false;  // a lit glow marker, not the body
         bool hold = false;    // followed but not shot
         ObjectRef spot;       // the lit marker aimed at
+        bool vehicle = false; // a helicopter or armoured car: a rocket, not a bullet
     };
     GameObject* spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
+    // The nearest vehicle while the HUD shows rockets left.
+    std::optional<Aim> choose_vehicle(World& world) const;
+    void fire_rocket(World& world);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
@@ -61,6 +65,7 @@ private:
     std::vector<ObjectRef> chargers_;  // creatures seen charging
     std::vector<ObjectRef> seen_lit_;  // their spots seen lit
     ObjectRef shot_at_;                // the last spot fired at
+    double rocket_fired_ = -100;       // real time of the last rocket
 };
 
 }  // namespace fh

@@ -24,7 +24,8 @@ void enemy_vehicle::bind(Binding<enemy_vehicle>& b) {
         .field("health", &enemy_vehicle::health)
         .field("explosion_prefab", &enemy_vehicle::explosion_prefab)
         .field("wreck_mass", &enemy_vehicle::wreck_mass)
-        .field("wreck_life", &enemy_vehicle::wreck_life);
+        .field("wreck_life", &enemy_vehicle::wreck_life)
+        .field("aim_height", &enemy_vehicle::aim_height);
     b.op<&enemy_vehicle::my_spawn_id>("my_spawn_id")
         .op<&enemy_vehicle::set_spawn_id>("set_spawn_id")
         .op<&enemy_vehicle::rocket_hit>("rocket_hit");
@@ -103,6 +104,8 @@ void enemy_vehicle::fire_at_post() {
     trace(world(), "vehicle_fire", {{"kind", std::string(kind_name())}, {"damage", hit ? double(shot_damage) : 0.0}});
     if (hit) health_of_player->make_damage(shot_damage);
 }
+
+vec3 enemy_vehicle::aim_point() const { return transform().position() + vec3(0, aim_height, 0); }
 
 void enemy_vehicle::rocket_hit(float damage) {
     if (destroyed) return;

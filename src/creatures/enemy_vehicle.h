@@ -25,6 +25,7 @@ public:
     TemplateRef explosion_prefab;
     float wreck_mass = 40;
     float wreck_life = 8;
+    float aim_height = 0;  // of the body's middle above the object's origin, where rockets steer
 
     // ---- state ----
     int spawn_id = -1;
@@ -44,6 +45,7 @@ public:
     // A rocket's blast reached it.
     void rocket_hit(float damage);
 
+    vec3 aim_point() const;
     const char* kind_name() const { return kind == VehicleKind::helicopter ? "helicopter" : "armoured_car"; }
 
 private:

@@ -17,6 +17,7 @@ namespace {
 // The player, its guns and rockets sit on layer 8, which the flight does not see.
 constexpr std::uint32_t flight_mask = ~layer_bit(8);
 const Name tag_enemy("enemy_soldier");
+constexpr float lookahead = 1.5f;
 
 }  // namespace
 
@@ -43,7 +44,9 @@ void rocket::update() {
     steer(dt);
     const vec3 from = transform().position();
     const float step = speed * dt;
-    if (auto hit = world().system<PhysicsWorld>().raycast(from, direction, step, flight_mask, QueryTriggers::Ignore)) {
+    // Looking a little further than this frame's flight: a target coming on closes the gap too.
+    if (auto hit = world().system<PhysicsWorld>().raycast(from, direction, step + lookahead, flight_mask,
+                                                          QueryTriggers::Ignore)) {
         explode(hit->point);
         return;
     }
@@ -58,7 +61,7 @@ void rocket::steer(float dt) {
     GameObject* locked = target.get();
     const auto* vehicle = locked ? locked->get_component<enemy_vehicle>() : nullptr;
     if (!vehicle || vehicle->destroyed) return;
-    const vec3 to = locked->transform().position() - transform().position();
+    const vec3 to = vehicle->aim_point() - transform().position();
     const float length = glm::length(to);
     if (length < 1e-3f) return;
     const vec3 wanted = to / length;

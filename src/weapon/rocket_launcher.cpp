@@ -1,5 +1,7 @@
 #include "weapon/rocket_launcher.h"
 
+#include <cmath>
+
 #include "creatures/creature_links.h"
 #include "creatures/enemy_spawner.h"
 #include "creatures/enemy_vehicle.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float lock_range = 2000;
 constexpr std::uint32_t aim_mask = ~layer_bit(8);
+const Name tag_vehicle("vehicle");
 
 bool level_has_waves(World& world) {
     const auto* spawner = component_on_tagged<enemy_spawner>(world, "enemy_spawner");
@@ -28,12 +31,34 @@ bool level_has_waves(World& world) {
 
 }  // namespace
 
+// The vehicle nearest the crosshair within the lock cone: a player need not hold a small
+// helicopter exactly in the middle.
+ObjectRef rocket_launcher::vehicle_in_sights(vec3 eye, vec3 view) const {
+    const float cos_cone = std::cos(glm::radians(lock_cone));
+    float best = cos_cone;
+    ObjectRef locked;
+    for (GameObject* o : world().find_all_with_tag(tag_vehicle)) {
+        const auto* vehicle = o->get_component<enemy_vehicle>();
+        if (!vehicle || vehicle->destroyed) continue;
+        const vec3 to = vehicle->aim_point() - eye;
+        const float length = glm::length(to);
+        if (length < 1e-3f || length > lock_range) continue;
+        const float facing = glm::dot(to / length, view);
+        if (facing >= best) {
+            best = facing;
+            locked = o->ref();
+        }
+    }
+    return locked;
+}
+
 void rocket_launcher::bind(Binding<rocket_launcher>& b) {
     b.field("rocket_prefab", &rocket_launcher::rocket_prefab)
         .field("launch_offset", &rocket_launcher::launch_offset)
         .field("rocket_count_text", &rocket_launcher::rocket_count_text)
         .field("rocket_button", &rocket_launcher::rocket_button)
-        .field("reload_time", &rocket_launcher::reload_time);
+        .field("reload_time", &rocket_launcher::reload_time)
+        .field("lock_cone", &rocket_launcher::lock_cone);
     b.op<&rocket_launcher::fire_rocket>("fire_rocket");
 }
 
@@ -63,13 +88,10 @@ void rocket_launcher::fire_rocket() {
     Camera* cam = Camera::main(world());
     if (!cam) return;
     const Ray ray = cam->viewport_point_to_ray(vec2(0.5f, 0.5f));
-    ObjectRef locked;
     vec3 aim = ray.origin + ray.direction * lock_range;
-    if (auto hit = world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, lock_range, aim_mask)) {
+    if (auto hit = world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, lock_range, aim_mask))
         aim = hit->point;
-        GameObject& root = hit->object->transform().root().game_object();
-        if (root.get_component<enemy_vehicle>()) locked = root.ref();
-    }
+    const ObjectRef locked = vehicle_in_sights(ray.origin, ray.direction);
     const Transform& view = cam->transform();
     const vec3 from = view.transform_point(launch_offset);
     GameObject& shot = world().instantiate(*rocket_prefab, from, view.rotation());
