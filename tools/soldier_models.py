@@ -59,13 +59,13 @@ def armoured_car():
 
 def helicopter():
     return group("helicopter", [
-        part("body", CAPSULE, "vehicle_olive", (0, 0, 0), rotation=ALONG_Z, radius=1.1, height=5.0),
+        part("body", CAPSULE, "vehicle_olive", (0, 0, 0), rotation=ALONG_Z, radius=1.3, height=5.5),
         part("canopy", SPHERE, "vehicle_glass", (0, 0.25, 1.9), radius=0.8),
         part("tail", CYLINDER, "vehicle_olive", (0, 0.3, -4.2), rotation=ALONG_Z, radius=0.25, height=4.0),
         part("fin", BOX, "vehicle_olive", (0, 0.9, -6.0), size=(0.1, 1.2, 0.8)),
         part("mast", CYLINDER, "vehicle_dark", (0, 1.25, 0), radius=0.15, height=0.5),
-        part("rotor_a", BOX, "vehicle_dark", (0, 1.5, 0), size=(10.0, 0.05, 0.3)),
-        part("rotor_b", BOX, "vehicle_dark", (0, 1.5, 0), size=(0.3, 0.05, 10.0)),
+        part("rotor_a", BOX, "vehicle_dark", (0, 1.5, 0), size=(7.0, 0.08, 0.35)),
+        part("rotor_b", BOX, "vehicle_dark", (0, 1.5, 0), size=(0.35, 0.08, 7.0)),
         part("skid_l", CYLINDER, "vehicle_dark", (-0.9, -1.3, 0), rotation=ALONG_Z, radius=0.06, height=3.6),
         part("skid_r", CYLINDER, "vehicle_dark", (0.9, -1.3, 0), rotation=ALONG_Z, radius=0.06, height=3.6),
     ])
@@ -85,7 +85,9 @@ def sandbags():
 
 
 def pillar():
-    return group("pillar", [part("column", BOX, "concrete", (0, 2.0, 0), size=(1.2, 4.0, 1.2))])
+    return group("pillar", [part("base", BOX, "rock_dark", (0, 0.15, 0), size=(1.5, 0.3, 1.5)),
+                            part("column", BOX, "concrete", (0, 2.0, 0), size=(1.2, 3.5, 1.2)),
+                            part("cap", BOX, "rock_dark", (0, 3.85, 0), size=(1.4, 0.3, 1.4))])
 
 
 def models(make_models):

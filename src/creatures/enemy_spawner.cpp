@@ -116,7 +116,8 @@ void enemy_spawner::update() {
 }
 
 void enemy_spawner::report_waves_sent() {
-    if (GameManager::waves_completed) return;
+    if (waves_reported_) return;
+    waves_reported_ = true;
     GameManager::waves_completed = true;
     trace(world(), "waves_done");
 }

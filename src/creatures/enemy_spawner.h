@@ -77,6 +77,8 @@ private:
     void begin_wave();
     void spawn_soldier();
     void finish_wave();
+
+    bool waves_reported_ = false;
 };
 
 }  // namespace fh

@@ -1,0 +1,158 @@
+// Soldier levels played whole through the headless runner: the real level scene, layouts and
+// templates, the pilot at the screen and the fingers on the HUD.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/services/pref_store.h"
+#include "level/process_statics.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    std::string event;
+    std::map<std::string, TraceValue, std::less<>> fields;
+    double t = 0;
+    std::int64_t integer(const std::string& key) const { return std::get<std::int64_t>(fields.at(key)); }
+    double number(const std::string& key) const { return std::get<double>(fields.at(key)); }
+    std::string text(const std::string& key) const { return std::get<std::string>(fields.at(key)); }
+};
+
+class SoldierLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_process_statics();
+        profile = fs::temp_directory_path() /
+                  ("fh_soldiers_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(profile);
+    }
+    void TearDown() override {
+        fs::remove_all(profile);
+        reset_process_statics();
+    }
+
+    // Plays the level to its end; `prefs` may set the store first, `each` runs before every frame.
+    std::vector<Seen> play(int level, const std::string& skill, const std::function<void(PrefStore&)>& prefs = {},
+                           const std::function<void(World&)>& each = {}) {
+        RunnerOptions o;
+        o.headless = o.quiet = o.autoplay = true;
+        o.pilot_skill = skill;
+        o.level = level;
+        o.seed = 1;
+        o.profile_dir = profile.string();
+        std::vector<Seen> seen;
+        HeadlessRunner runner(o);
+        EXPECT_TRUE(runner.start([&](World& w) {
+            w.system<Trace>().listen([&seen, &w](std::string_view event, std::initializer_list<TraceField> fields) {
+                Seen s{std::string(event), {}, w.time().now};
+                for (const auto& [k, v] : fields) s.fields.emplace(std::string(k), v);
+                seen.push_back(std::move(s));
+            });
+            if (prefs) prefs(w.system<PrefStore>());
+        }));
+        while (!runner.finished()) {
+            if (each) each(runner.world());
+            runner.frame();
+        }
+        stored = {};
+        auto& store = runner.world().system<PrefStore>();
+        stored["saved_missiles"] = store.get_int("saved_missiles");
+        reset_process_statics();
+        return seen;
+    }
+
+    static std::vector<Seen> only(const std::vector<Seen>& seen, const std::string& event) {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.event == event) out.push_back(s);
+        return out;
+    }
+    static const Seen* first(const std::vector<Seen>& seen, const std::string& event) {
+        for (const Seen& s : seen)
+            if (s.event == event) return &s;
+        return nullptr;
+    }
+
+    fs::path profile;
+    std::map<std::string, int> stored;
+};
+
+TEST_F(SoldierLevel, ThePilotWinsOnceEveryWaveIsOutAndEverySoldierDown) {
+    const auto seen = play(22, "perfect");
+    const auto waves = only(seen, "wave");
+    ASSERT_EQ(waves.size(), 2u);
+    EXPECT_EQ(only(seen, "spawn").size(), 6u) << "two waves of three";
+    const Seen* done = first(seen, "waves_done");
+    const Seen* result = first(seen, "result");
+    ASSERT_NE(done, nullptr) << "the spawner reports its last wave";
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(std::get<bool>(result->fields.at("won")));
+    EXPECT_GT(result->t, done->t);
+    EXPECT_EQ(only(seen, "death").size(), 6u);
+}
+
+TEST_F(SoldierLevel, NobodyShootingBackLosesToTheSoldiersFire) {
+    const auto seen = play(22, "idle");
+    const auto bursts = only(seen, "soldier_fire");
+    ASSERT_FALSE(bursts.empty()) << "soldiers open fire once they have spotted the post";
+    const auto hits = only(seen, "player_hit");
+    ASSERT_FALSE(hits.empty());
+    EXPECT_GE(hits.back().number("overall"), 100.0);
+    for (const Seen& h : hits) EXPECT_EQ(h.number("damage"), 5.0) << "every hit is a soldier's";
+    const Seen* result = first(seen, "result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(std::get<bool>(result->fields.at("won")));
+    EXPECT_TRUE(only(seen, "death").empty());
+}
+
+TEST_F(SoldierLevel, ARocketBringsDownTheHelicopterAndTheLevelEndPaysForIt) {
+    const auto seen = play(25, "perfect");
+    const auto wrecks = only(seen, "vehicle_destroyed");
+    ASSERT_EQ(wrecks.size(), 1u);
+    EXPECT_EQ(wrecks[0].text("kind"), "helicopter");
+    ASSERT_FALSE(only(seen, "rocket").empty());
+    const auto coins = only(seen, "coins");
+    ASSERT_EQ(coins.size(), 1u);
+    // Doubled: 10 for the helicopter and the same 3 to 5 for each of the six kills.
+    const auto paid = coins[0].integer("paid");
+    const auto per_kill = (paid / 2 - 10) / 6;
+    EXPECT_EQ(paid, 2 * (10 + 6 * per_kill));
+    EXPECT_GE(per_kill, 3);
+    EXPECT_LE(per_kill, 5);
+}
+
+// Kills every soldier the way a shot does, without a rocket being fired.
+void shoot_every_soldier(World& world) {
+    const std::vector<GameObject*> enemies = world.find_all_with_tag("enemy_soldier");
+    for (GameObject* e : enemies)
+        if (!e->transform().parent()) e->send_message("damage_is", 100.f);
+}
+
+TEST_F(SoldierLevel, RocketsLeftAtTheEndAreCarriedToTheNextSoldierLevel) {
+    // Level 26 brings two armoured cars and two rockets; none is fired.
+    auto seen = play(26, "idle", {}, shoot_every_soldier);
+    ASSERT_NE(first(seen, "result"), nullptr);
+    EXPECT_TRUE(std::get<bool>(first(seen, "result")->fields.at("won")));
+    EXPECT_EQ(stored["saved_missiles"], 2);
+
+    // Level 27 brings four of its own: the launcher holds six.
+    seen = play(27, "idle");
+    const Seen* rockets = nullptr;
+    for (const Seen& s : seen)
+        if (s.event == "hud" && s.text("field") == "rockets") rockets = rockets ? rockets : &s;
+    ASSERT_NE(rockets, nullptr);
+    EXPECT_EQ(rockets->integer("value"), 6);
+}
+
+}  // namespace
+}  // namespace fh
