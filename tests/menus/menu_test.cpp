@@ -134,14 +134,17 @@ TEST_F(Menu, TheGridUnlocksUpToTheProgressAndKeepsLevelsWithoutALayoutLocked) {
     }
     EXPECT_EQ(text_of(level_button(5) + "/label"), "5");
 
-    // Chapter 2 is open at 22, but its levels have no layouts yet: nothing there to play.
-    prefs().set_int("levels_unlocked", 22);
+    // Chapter 2 opens with the soldier levels 22 to 27; past them no layout is made yet, so
+    // nothing there to play, however far the progress goes.
+    prefs().set_int("levels_unlocked", 30);
     load();
     open_chapters();
     open_chapter(2);
-    EXPECT_EQ(text_of(level_button(1, "locked") + "/label"), "22");
-    EXPECT_FALSE(shown(level_button(1)));
-    EXPECT_TRUE(shown(level_button(1, "locked")));
+    EXPECT_EQ(text_of(level_button(1) + "/label"), "22");
+    EXPECT_TRUE(shown(level_button(6)));
+    EXPECT_EQ(text_of(level_button(7, "locked") + "/label"), "28");
+    EXPECT_FALSE(shown(level_button(7)));
+    EXPECT_TRUE(shown(level_button(7, "locked")));
 }
 
 TEST_F(Menu, TheSliderShowsTheStoredVolumeAndAFingerSetsIt) {
