@@ -8,16 +8,25 @@ screen, the chapter screen, the level grid, settings, languages and the loading 
 The object paths of the buttons are what scripts and the pilot tap; docs/ui.md lists them.
 Edit here, not in the JSON.
 """
+import json
 import sys
 
-from make_scene_data import REF_W, REF_H, button, call, image, label, panel, rect, text, write
+from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
+from shop_panels import coin_offer_panel, loading_panel, store_panel
 from weapon_table import CARDS, WEAPONS
 
 LEVELS_PER_CHAPTER = 21
 CHAPTERS = ["The Green Valley", "The Dry Hills", "The Snow Pass", "The Dark Woods"]
-# Language number, button text. The number is what "language_selected" records.
-LANGUAGES = [(1, "English"), (2, "Deutsch"), (3, "Français"), (4, "Español")]
-LANGUAGES_PER_PAGE = 2
+LANGUAGES_PER_PAGE = 3
+
+
+def languages():
+    """(number, own name) of each language with a string table, in the tables' order: the
+    number is what the language buttons pass on ("language_selected")."""
+    locales = ROOT / "data" / "locales"
+    codes = json.loads((locales / "languages.json").read_text(encoding="utf-8"))["languages"]
+    return [(i + 1, json.loads((locales / f"{code}.json").read_text(encoding="utf-8"))["name"])
+            for i, code in enumerate(codes)]
 
 MENU = "/main_menu"
 C = "/Canvas"
@@ -83,7 +92,7 @@ def startup_scene():
     ], color=(0.05, 0.08, 0.06, 0.95))
     loading = panel("loading_panel", color=(0.05, 0.08, 0.06, 1), children=[
         title("Fernhollow", 120, 84),
-        label("loading_label", "Loading…", (0.5, 0.5), (0, -90), (600, 60), 34),
+        label("loading_label", "LOADING", (0.5, 0.5), (0, -90), (600, 60), 34),
         bar("bar", (0.5, 0.5), (0, -160), (700, 28), (0.95, 0.8, 0.2, 1)),
     ], components=[{"type": "fake_loading", "fields": {
         "timeToLoad": 5.0, "buttonToLoad": f"{C}/loading_panel/bar/fill",
@@ -122,8 +131,9 @@ def mute_toggle(name, key, caption, operation, pos):
     toggle = button(name, "", (0, 0), pos, (220, 64), [object_call(MENU, operation, "main_menu_1", path)],
                     extra=[{"type": "mute_toggle", "fields": {"key": key, "muted_look": f"{path}/muted",
                                                              "playing_look": f"{path}/playing"}}])
-    toggle["children"] = [label("playing", f"{caption}: ON", (0.5, 0.5), (0, 0), (220, 60), 26),
-                          label("muted", f"{caption}: OFF", (0.5, 0.5), (0, 0), (220, 60), 26, (0.7, 0.7, 0.7, 1))]
+    toggle["children"] = [label("caption", caption, (0.5, 0.5), (-40, 0), (140, 60), 26),
+                          label("playing", "ON", (0.5, 0.5), (70, 0), (80, 60), 26, GOLD),
+                          label("muted", "OFF", (0.5, 0.5), (70, 0), (80, 60), 26, (0.7, 0.7, 0.7, 1))]
     return toggle
 
 
@@ -132,6 +142,8 @@ def main_menu_panel():
     return panel("main_menu_panel", color=(0, 0, 0, 0.25), children=[
         title("Fernhollow", 200, 96),
         label("subtitle", "A hunt in the valley", (0.5, 0.5), (0, 120), (800, 50), 30),
+        button("shop_button", "SHOP", (0, 0), (140, 190), (220, 64), [menu_call("store_open")]),
+        button("coins_button", "+", (1, 1), (-260, -40), (44, 44), [menu_call("nec_open")], color=GREEN),
         button("play_button", "PLAY", (0.5, 0.5), (0, -10), (360, 110), [menu_call("play_btn_presssed")], color=GREEN),
         button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -150), (300, 80), [menu_call("setting_btn_pressed")]),
         button("language_button", "LANGUAGE", (0.5, 0.5), (200, -150), (300, 80), [menu_call("language_change")]),
@@ -142,20 +154,24 @@ def main_menu_panel():
     ])
 
 
-def stat_lines(row):
+def stats(row):
+    """(caption, value) rows of a weapon card."""
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
-    action = "bolt-action" if sniper else ("semi-automatic" if semi else "pump or lever")
-    return [f"Action: {action}", f"Rounds: {clip}   Spare: {pack}",
-            f"Shots per second: {1 / max(rate, cooldown if not semi else rate):.1f}",
-            f"Kick: {kick}   Zoom steps: {len(zooms)}"]
+    action = "bolt-action" if sniper else ("semi-automatic" if semi else "pump action")
+    shots = 1 / (rate if semi else max(rate, cooldown))
+    return [("Action", action), ("Rounds / spare", f"{clip} / {pack}"), ("Shots per second", f"{shots:.1f}"),
+            ("Kick", str(kick)), ("Zoom steps", str(len(zooms)))]
 
 
 def weapon_card(number, row):
     name = row[0]
     heading, price, blurb = CARDS[name]
     path = f"{C}/Weapon_Selection/weapon_{number}"
-    stats = [label(f"stat_{i}", line, (0.5, 0.5), (-250, -60 - 36 * i), (460, 34), 24, align=3)
-             for i, line in enumerate(stat_lines(row))]
+    rows = []
+    for i, (caption, value) in enumerate(stats(row)):
+        y = -40 - 36 * i
+        rows += [label(f"stat_{i}", caption, (0.5, 0.5), (-380, y), (300, 34), 24, (0.85, 0.85, 0.8, 1), align=5),
+                 label(f"value_{i}", value, (0.5, 0.5), (-60, y), (300, 34), 24, align=3)]
     locked = {"name": "locked", "components": [rect((0.5, 0.5), (300, -110), (360, 200))], "children": [
         label("lock_note", "LOCKED", (0.5, 0.5), (0, 70), (300, 40), 28, (1, 0.5, 0.4, 1)),
         label("price", str(price), (0.5, 0.5), (-60, 20), (160, 50), 40, GOLD, align=5),
@@ -175,7 +191,7 @@ def weapon_card(number, row):
                                                        "unlocked_obj": f"{path}/unlocked"}}],
             "children": [label("name", heading, (0.5, 0.5), (0, 190), (900, 70), 48),
                          label("blurb", blurb, (0.5, 0.5), (0, 140), (1000, 40), 26, (0.85, 0.85, 0.8, 1)),
-                         *stats, locked, unlocked, preview]}
+                         *rows, locked, unlocked, preview]}
 
 
 def weapon_panel():
@@ -192,16 +208,19 @@ def weapon_panel():
     ], components=[{"type": "weapon_selection", "fields": {
         "guns": [None] + [f"{ws}/weapon_{i + 1}" for i in range(len(WEAPONS))],
         "total_weapons": len(WEAPONS), "level_sel_panel": f"{C}/mission_selection_panel",
+        "not_enough_coinobj": f"{C}/nec_panel",
         "main_menu_panel": f"{C}/main_menu_panel"}}])
 
 
 def chapter_button(i, chapter):
     x = (i - 1.5) * 290
     look = f"{C}/mission_selection_panel/chapter_{i + 1}"
-    unlocked = button("unlocked", f"{i + 1}. {chapter}", (0.5, 0.5), (0, 0), (270, 260),
+    unlocked = button("unlocked", chapter, (0.5, 0.5), (0, 0), (270, 260),
                       [menu_call("mission_btn_pressed", i + 1), menu_call("open_level_selection")], color=GREEN)
-    locked = button("locked", f"{i + 1}. LOCKED", (0.5, 0.5), (0, 0), (270, 260), [menu_call("locked_btn")],
+    locked = button("locked", "LOCKED", (0.5, 0.5), (0, 0), (270, 260), [menu_call("locked_btn")],
                     color=(0.25, 0.25, 0.25, 0.9))
+    for face in (unlocked, locked):
+        face["children"].append(label("number", str(i + 1), (0.5, 1), (0, -50), (100, 70), 60, GOLD))
     locked["active"] = False
     return {"name": f"chapter_{i + 1}", "components": [rect((0.5, 0.5), (x, -20), (270, 260))],
             "children": [unlocked, locked]}, f"{look}/unlocked", f"{look}/locked"
@@ -271,10 +290,11 @@ def settings_panel():
 
 def languages_panel():
     pages = []
-    for p in range(0, len(LANGUAGES), LANGUAGES_PER_PAGE):
-        chunk = LANGUAGES[p:p + LANGUAGES_PER_PAGE]
+    listed = languages()
+    for p in range(0, len(listed), LANGUAGES_PER_PAGE):
+        chunk = listed[p:p + LANGUAGES_PER_PAGE]
         pages.append({"name": f"page_{len(pages) + 1}", "active": False, "components": [rect(stretch=True)],
-                      "children": [button(f"lang_{number}", name, (0.5, 0.5), (0, 60 - 130 * i), (380, 100),
+                      "children": [button(f"lang_{number}", name, (0.5, 0.5), (0, 110 - 120 * i), (380, 100),
                                           [menu_call("language_selection_panel", number)], color=GREEN)
                                    for i, (number, name) in enumerate(chunk)]})
     lp = f"{C}/languages_panel"
@@ -295,19 +315,16 @@ def leave_panel():
     ])
 
 
-def loading_panel():
-    return panel("loading_panel", color=(0.05, 0.08, 0.06, 1), children=[
-        label("loading_label", "Loading…", (0.5, 0.5), (0, 0), (600, 60), 34),
-        bar("bar", (0.5, 0.5), (0, -70), (700, 28), (0.95, 0.8, 0.2, 1)),
-    ], components=[{"type": "loading_text", "fields": {"loading_bar": f"{C}/loading_panel/bar/fill"}}])
-
-
 def menu_scene():
     panels = {
         "main_menu_panel": main_menu_panel(), "Weapon_Selection": weapon_panel(),
         "mission_selection_panel": mission_panel(), "level_selection_panel": level_panel(),
         "setting_menu_panel": settings_panel(), "languages_panel": languages_panel(),
-        "rate_us_panel": leave_panel(), "loading_panel": loading_panel(),
+        "rate_us_panel": leave_panel(),
+        "store_panel": store_panel(f"{C}/store_panel", f"{C}/nec_panel", coin_display=[
+            {"type": "show_values", "fields": {"type": 0, "text": f"{C}/store_panel/coins"}}]),
+        "nec_panel": coin_offer_panel(f"{C}/nec_panel"),
+        "loading_panel": loading_panel(f"{C}/loading_panel"),
     }
     fields = {name: f"{C}/{name}" for name in panels}
     return {"objects": [

@@ -1,15 +1,15 @@
 #include "ads/preloadingscene.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
+#include "level/game_helpers.h"
+#include "level/game_names.h"
 
 namespace fh {
 namespace {
 const Name initialize_ads("InitializeAds");
-const Name click("Click");
 }  // namespace
 
 void preloadingscene::bind(Binding<preloadingscene>& b) {
@@ -56,7 +56,7 @@ void preloadingscene::yes_consent(bool temp) {
     world().system<PrefStore>().set_int("PlayerConsent", temp ? 1 : 0);
     if (GameObject* d = dialog.get()) d->set_active(false);
     consent_taken();
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(click);
+    play_ui_sound(world(), msg::Click);
 }
 
 // The ads side of consent belongs to the ads object; without one there is nothing to start.

@@ -1,13 +1,10 @@
 #include "menus/langHandler.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "level/game_helpers.h"
+#include "level/game_names.h"
 
 namespace fh {
-namespace {
-const Name play_click_sound("play_click_sound");
-}
-
 void langHandler::bind(Binding<langHandler>& b) {
     b.field("Panels", &langHandler::Panels);
     b.op<&langHandler::NextPressed>("NextPressed").op<&langHandler::PreviousPressed>("PreviousPressed");
@@ -20,9 +17,7 @@ void langHandler::show_current() {
         if (GameObject* o = Panels[static_cast<std::size_t>(Curr)].get()) o->set_active(true);
 }
 
-void langHandler::click() {
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(play_click_sound);
-}
+void langHandler::click() { play_ui_sound(world(), msg::play_click_sound); }
 
 void langHandler::NextPressed() {
     click();

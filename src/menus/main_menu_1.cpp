@@ -1,33 +1,29 @@
 #include "menus/main_menu_1.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
+#include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
+#include "level/game_helpers.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
+#include "level/game_names.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/level_selection_locking.h"
 #include "menus/mission_sel_locking.h"
-#include "menus/show_values.h"
 
 namespace fh {
 namespace {
-const Name ads_tag("ads_obj");
-const Name set_prev_panel("set_prev_panel");
-const Name start_loading_msg("start_loading");
 const Name sprite_swap("sprite_swap");
 const Name sprite_swap2("sprite_swap2");
+const Name main_play_sound("main_play_sound");
+const Name locked("locked");
 // INTERSTITIALTYPE values of the ads object.
 constexpr int settings_interstitial = 0;
 constexpr int exit_interstitial = 1;
-
-void set_shown(const ObjectRef& ref, bool on) {
-    if (GameObject* o = ref.get()) o->set_active(on);
-}
 
 bool shown(const ObjectRef& ref) {
     const GameObject* o = ref.get();
@@ -86,7 +82,7 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
 
 void main_menu_1::set_player_prefs() {
     fh::set_player_prefs(world().system<PrefStore>(), FirstRunDefaults::main_menu());
-    show_values::show_all(world());
+    refresh_value_displays(world());
 }
 
 void main_menu_1::awake() {
@@ -97,7 +93,7 @@ void main_menu_1::awake() {
 
 void main_menu_1::start() {
     PrefStore& prefs = world().system<PrefStore>();
-    ads_obj = world().find_with_tag(ads_tag);
+    ads_obj = world().find_with_tag(tag::ads_obj);
     for (const char* key : {"sound_value", "music_value"})
         if (!prefs.has_key(key)) {
             prefs.set_float(key, 0.5f);
@@ -110,13 +106,13 @@ void main_menu_1::start() {
         GameManager1::lang_tick = 1;
     }
     GameManager1::lang_tick = prefs.get_int("lang_int");
-    if (!prefs.has_key("levels_unlocked")) prefs.set_int("levels_unlocked", 1);
-    levels_unlocked = prefs.get_int("levels_unlocked");
+    if (!prefs.has_key(key::levels_unlocked)) prefs.set_int(key::levels_unlocked, 1);
+    levels_unlocked = prefs.get_int(key::levels_unlocked);
     choose_first_panel();
     Screen& screen = world().system<Screen>();
     screen.sleep_timeout = -1;
     screen.orientation = ScreenOrientation::AutoRotation;
-    show_values::show_all(world());
+    refresh_value_displays(world());
 }
 
 void main_menu_1::choose_first_panel() {
@@ -145,16 +141,14 @@ void main_menu_1::choose_first_panel() {
     if (tick >= 0 && tick < static_cast<int>(Lang.size())) set_shown(Lang[static_cast<std::size_t>(tick)], true);
 }
 
-void main_menu_1::sound(const char* message) {
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(Name(message));
-}
+void main_menu_1::sound(Name message) { play_ui_sound(world(), message); }
 
 // ---- panels ----
 
 void main_menu_1::play_btn_presssed() {
     set_shown(main_menu_panel, false);
     set_shown(Weapon_Selection, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::WeaponSelectionPressed() { play_btn_presssed(); }
@@ -163,26 +157,26 @@ void main_menu_1::hunting_btn() {
     set_shown(level_selection_panel, false);
     set_shown(main_menu_panel, false);
     set_shown(Weapon_Selection, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::setting_btn_pressed() {
     show_ad_with_date_checker(settings_interstitial);
     set_shown(main_menu_panel, false);
     set_shown(setting_menu_panel, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::back_of_setting_pressed() {
     set_shown(setting_menu_panel, false);
     set_shown(main_menu_panel, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::back_of_mission_pressed() {
     set_shown(main_menu_panel, true);
     set_shown(mission_selection_panel, false);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::mission_btn_pressed(int mission_no1) {
@@ -193,25 +187,25 @@ void main_menu_1::mission_btn_pressed(int mission_no1) {
 void main_menu_1::open_level_selection() {
     set_shown(mission_selection_panel, false);
     set_shown(level_selection_panel, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::back_of_level_grid_pressed() {
     set_shown(level_selection_panel, false);
     set_shown(mission_selection_panel, true);
-    sound("play_back_sound");
+    sound(msg::play_back_sound);
 }
 
 void main_menu_1::back_of_level_selection_pressed() {
     set_shown(level_selection_panel, false);
     set_shown(Weapon_Selection, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::back_of_rate_us_pressed() {
     set_shown(rate_us_panel, false);
     set_shown(main_menu_panel, true);
-    sound("play_back_sound");
+    sound(msg::play_back_sound);
 }
 
 // ---- starting a level ----
@@ -221,7 +215,7 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
     GameManager::level_no = level_no;
     set_shown(level_selection_panel, false);
     set_shown(Weapon_Selection, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::level_btn_pressed(GameObject* button) {
@@ -250,7 +244,7 @@ bool main_menu_1::start_level(int my_level) {
 
 void main_menu_1::Direct_play(int) {
     set_shown(main_menu_panel, false);
-    level_no = world().system<PrefStore>().get_int("levels_unlocked");
+    level_no = world().system<PrefStore>().get_int(key::levels_unlocked);
     GameManager::level_no = level_no;
     play_level(level_no);
 }
@@ -258,11 +252,11 @@ void main_menu_1::Direct_play(int) {
 void main_menu_1::play_level(int) {
     if (GameObject* loading = loading_panel.get()) {
         loading->set_active(true);
-        loading->send_message(start_loading_msg, std::string(level_scene));
+        loading->send_message(msg::start_loading, std::string(level_scene));
     } else {
         log_line("main_menu_1 has no loading panel");
     }
-    sound("Click");
+    sound(msg::Click);
 }
 
 // ---- leaving, rating, shops ----
@@ -271,46 +265,50 @@ void main_menu_1::exit() {
     show_ad_with_date_checker(exit_interstitial);
     set_shown(main_menu_panel, false);
     set_shown(rate_us_panel, true);
-    sound("play_back_sound");
+    sound(msg::play_back_sound);
 }
 
 void main_menu_1::yes_or_no(int temp) {
     PrefStore& prefs = world().system<PrefStore>();
     if (temp == 0) {
         set_shown(want_to_rate, false);
-        prefs.set_int("yes_no_rate_us", 0);
+        prefs.set_int(key::yes_no_rate_us, 0);
         world().system<Device>().request_quit();
     } else if (temp == 1) {
         set_shown(want_to_rate, false);
-        prefs.set_int("yes_no_rate_us", 1);
+        prefs.set_int(key::yes_no_rate_us, 1);
         set_shown(rate_us_panel, true);
     }
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }
 
-void main_menu_1::locked_btn() { sound("locked"); }
+void main_menu_1::locked_btn() { sound(locked); }
 
 // The shop returns to the last of the open panels, in the order given.
-void main_menu_1::open_over(const ObjectRef& shop, const char* shop_tag, std::initializer_list<const ObjectRef*> from) {
+void main_menu_1::open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from) {
+    if (!shop.get()) {
+        log_line("main_menu_1 has no " + std::string(shop_tag.str()) + " panel");
+        return;
+    }
     set_shown(shop, true);
-    GameObject* receiver = world().find_with_tag(Name(shop_tag));
+    GameObject* receiver = world().find_with_tag(shop_tag);
     for (const ObjectRef* panel : from) {
         if (!shown(*panel)) continue;
-        if (receiver) receiver->send_message(set_prev_panel, *panel);
+        if (receiver) receiver->send_message(msg::set_prev_panel, *panel);
         set_shown(*panel, false);
     }
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::store_open() {
-    open_over(store_panel, "store",
+    open_over(store_panel, tag::store,
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &nec_panel});
 }
 
 void main_menu_1::nec_open() {
-    open_over(nec_panel, "nec",
+    open_over(nec_panel, tag::nec,
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection,
                &mission_selection_panel, &store_panel});
 }
@@ -318,7 +316,7 @@ void main_menu_1::nec_open() {
 // ---- settings and language ----
 
 void main_menu_1::music_clicked(GameObject* button_clicked) {
-    sound("Click");
+    sound(msg::Click);
     PrefStore& prefs = world().system<PrefStore>();
     isMusicMute = !isMusicMute;
     GameManager1::isMusicMute = isMusicMute;
@@ -328,7 +326,7 @@ void main_menu_1::music_clicked(GameObject* button_clicked) {
 }
 
 void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
-    sound("Click");
+    sound(msg::Click);
     PrefStore& prefs = world().system<PrefStore>();
     isSoundMute = !isSoundMute;
     GameManager1::isSoundMute = isSoundMute;
@@ -340,21 +338,23 @@ void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
 void main_menu_1::language_change() {
     set_shown(languages_panel, true);
     set_shown(main_menu_panel, false);
-    sound("Click");
+    sound(msg::Click);
 }
 
+// The language buttons pass the language's place in the list of string tables.
 void main_menu_1::language_selection_panel(int lang_id) {
     world().system<PrefStore>().set_int("language_selected", lang_id);
+    world().system<Localization>().set_language_index(lang_id);
     set_shown(languages_panel, false);
     set_shown(main_menu_panel, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void main_menu_1::language_has_been_changed(int) {
     world().system<PrefStore>().set_int("LangNum", GameManager1::lang_tick);
     set_shown(languages_panel, false);
     set_shown(main_menu_panel, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 // ---- interstitials ----
@@ -362,11 +362,8 @@ void main_menu_1::language_has_been_changed(int) {
 void main_menu_1::show_ad_with_date_checker(int type) { request_interstitial(type, true); }
 void main_menu_1::show_ad_without_date_checker(int type) { request_interstitial(type, false); }
 
-// The ads object answers through its AdManager; without one a request does nothing.
 void main_menu_1::request_interstitial(int type, bool date_check) {
-    if (!ads_obj.get()) return;
-    (void)type;
-    (void)date_check;
+    if (GameObject* ads = ads_obj.get()) fh::request_interstitial(*ads, type, date_check);
 }
 
 FH_REGISTER_COMPONENT(main_menu_1);

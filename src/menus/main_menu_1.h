@@ -80,9 +80,9 @@ public:
 
 private:
     void choose_first_panel();
-    void sound(const char* message);
+    void sound(Name message);
     void request_interstitial(int type, bool date_check);
-    void open_over(const ObjectRef& shop, const char* shop_tag, std::initializer_list<const ObjectRef*> from);
+    void open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from);
     void play_level(int level);
 };
 

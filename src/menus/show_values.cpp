@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
+#include "level/game_names.h"
 
 namespace fh {
 namespace {
@@ -18,10 +19,10 @@ void show_values::bind(Binding<show_values>& b) {
 
 void show_values::awake() {
     const PrefStore& prefs = world().system<PrefStore>();
-    coins_count = prefs.get_int("total_coins");
-    medic = prefs.get_int("medic_pack_count");
-    airstrike = prefs.get_int("air_strike_count");
-    rocket = prefs.get_int("rocket_count");
+    coins_count = prefs.get_int(key::total_coins);
+    medic = prefs.get_int(key::medic_pack_count);
+    airstrike = prefs.get_int(key::air_strike_count);
+    rocket = prefs.get_int(key::rocket_count);
     show();
 }
 
@@ -51,23 +52,19 @@ bool show_values::count_stars() {
 void show_values::show() {
     const PrefStore& prefs = world().system<PrefStore>();
     switch (type) {
-        case value_type::coins: print(coins_count = prefs.get_int("total_coins")); break;
+        case value_type::coins: print(coins_count = prefs.get_int(key::total_coins)); break;
         case value_type::stars:
             if (count_stars()) print(total_str);
             break;
-        case value_type::medic: print(medic = prefs.get_int("medic_pack_count")); break;
-        case value_type::airstrike: print(airstrike = prefs.get_int("air_strike_count")); break;
-        case value_type::rocket: print(rocket = prefs.get_int("rocket_count")); break;
+        case value_type::medic: print(medic = prefs.get_int(key::medic_pack_count)); break;
+        case value_type::airstrike: print(airstrike = prefs.get_int(key::air_strike_count)); break;
+        case value_type::rocket: print(rocket = prefs.get_int(key::rocket_count)); break;
         default: log_line("select your type");
     }
 }
 
 void show_values::print(int value) {
     if (Text* t = text.get()) t->set_text(std::to_string(value));
-}
-
-void show_values::show_all(World& world) {
-    for (show_values* v : world.find_objects_of_type<show_values>()) v->show();
 }
 
 FH_REGISTER_COMPONENT(show_values);

@@ -28,8 +28,6 @@ public:
     void show();
     void cal_stars();
 
-    // Every display of the scene, after something changed what they show.
-    static void show_all(World& world);
     // The star total of the three star strings; nullopt when one is too short to count.
     static std::optional<int> star_total(const std::string& s1, const std::string& s2, const std::string& s3);
 

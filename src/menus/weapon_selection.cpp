@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
 #include "level/game_data.h"
+#include "level/game_helpers.h"
+#include "level/game_names.h"
 #include "menus/guns.h"
-#include "menus/show_values.h"
 
 namespace fh {
 namespace {
-const Name set_prev_panel("set_prev_panel");
+const Name main_play_sound(main_play_sound);
 
 std::optional<int> parse_price(const std::string& s) {
     int value = 0;
@@ -55,9 +55,7 @@ void weapon_selection::show_card(int n, bool on) {
     if (GameObject* o = guns[static_cast<std::size_t>(n)].get()) o->set_active(on);
 }
 
-void weapon_selection::sound(const char* message) {
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(Name(message));
-}
+void weapon_selection::sound(Name message) { play_ui_sound(world(), message); }
 
 void weapon_selection::activate_weapon() {
     int n = game_data::Instance(world())->ist_weapon_no();
@@ -87,21 +85,21 @@ void weapon_selection::next_weapon_btn_click() {
     show_card(current_weapon, false);
     current_weapon = current_weapon + 1 > total_weapons ? 1 : current_weapon + 1;
     show_card(current_weapon, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void weapon_selection::prev_weapon_btn_click() {
     show_card(current_weapon, false);
     current_weapon = current_weapon - 1 <= 0 ? total_weapons : current_weapon - 1;
     show_card(current_weapon, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void weapon_selection::next_weapon_btn_click(int num) {
     for (int i = 0; i < static_cast<int>(guns.size()); ++i) show_card(i, false);
     current_weapon = num > total_weapons ? 1 : num;
     show_card(current_weapon, true);
-    sound("Click");
+    sound(msg::Click);
 }
 
 void weapon_selection::buy_weapon(GameObject* coins_req) {
@@ -112,13 +110,13 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
         return;
     }
     PrefStore& prefs = world().system<PrefStore>();
-    const int coins = prefs.get_int("total_coins");
+    const int coins = prefs.get_int(key::total_coins);
     if (coins < *price) {
         if (GameObject* offer = not_enough_coinobj.get()) {
             offer->set_active(true);
-            offer->send_message(set_prev_panel, game_object().ref());
+            offer->send_message(msg::set_prev_panel, game_object().ref());
             game_object().set_active(false);
-            sound("Click");
+            sound(msg::Click);
         }
         return;
     }
@@ -126,25 +124,25 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
     game_data::Instance(world())->set_ist_weapon_no(current_weapon);
     disable_all();
     activate_weapon();
-    prefs.set_int("total_coins", coins - *price);
+    prefs.set_int(key::total_coins, coins - *price);
     show_total_coins();
-    sound("buy_Sound_click");
+    sound(msg::buy_Sound_click);
 }
 
 void weapon_selection::next_pressed() {
     set_game_data_values();
     game_object().set_active(false);
     if (GameObject* o = level_sel_panel.get()) o->set_active(true);
-    sound("main_play_sound");
+    sound(main_play_sound);
 }
 
 void weapon_selection::back_pressed() {
     game_object().set_active(false);
     if (GameObject* o = main_menu_panel.get()) o->set_active(true);
-    sound("play_back_sound");
+    sound(msg::play_back_sound);
 }
 
-void weapon_selection::show_total_coins() { show_values::show_all(world()); }
+void weapon_selection::show_total_coins() { refresh_value_displays(world()); }
 
 FH_REGISTER_COMPONENT(weapon_selection);
 

@@ -35,7 +35,7 @@ public:
 
 private:
     void show_card(int n, bool on);
-    void sound(const char* message);
+    void sound(Name message);
 };
 
 }  // namespace fh

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/services/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -33,10 +34,12 @@ TEST_F(Menu, TheFirstRunAsksForTheLanguageAndThePagerNeverShowsEntryZero) {
     tap("/Canvas/languages_panel/prev_page_button");
     EXPECT_TRUE(shown("/Canvas/languages_panel/page_2"));
 
-    tap("/Canvas/languages_panel/page_2/lang_3");
-    EXPECT_EQ(prefs().get_int("language_selected"), 3);
+    tap("/Canvas/languages_panel/page_2/lang_4");
+    EXPECT_EQ(prefs().get_int("language_selected"), 4);
+    EXPECT_EQ(world.system<Localization>().language(), "es") << "the fourth string table";
     EXPECT_FALSE(shown("/Canvas/languages_panel"));
     EXPECT_TRUE(shown("/Canvas/main_menu_panel"));
+    EXPECT_EQ(text_of("/Canvas/main_menu_panel/play_button/label"), "JUGAR");
     EXPECT_EQ(text_of("/Canvas/main_menu_panel/coins_display/value"), "99999");
 }
 
@@ -64,11 +67,17 @@ TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins)
     const int price = std::stoi(text_of(card + "/locked/price"));
     ASSERT_GT(price, 0);
 
-    // One coin short: nothing is spent and nothing unlocked.
+    // One coin short: nothing is spent, nothing unlocked, and the coin offer opens; its OK
+    // comes back to the weapons.
     prefs().set_int("total_coins", price - 1);
     tap(card + "/locked/buy_button");
     EXPECT_EQ(prefs().get_int("total_coins"), price - 1);
     EXPECT_EQ(prefs().get_int("weapons_unlocked_2"), 0);
+    EXPECT_TRUE(shown("/Canvas/nec_panel"));
+    EXPECT_FALSE(shown("/Canvas/Weapon_Selection"));
+    tap("/Canvas/nec_panel/ok_button");
+    ASSERT_TRUE(shown("/Canvas/Weapon_Selection"));
+    tap("/Canvas/Weapon_Selection/next_weapon_button");
 
     prefs().set_int("total_coins", price);
     tap(card + "/locked/buy_button");
@@ -194,7 +203,7 @@ TEST_F(Menu, ALevelButtonHoldsTheReadyLevelFifteenFramesAtNinetyEightPercent) {
     open_chapters();
     open_chapter(1);
     tap(level_button(1));
-    const Image* bar = world.find("/Canvas/loading_panel/bar/fill")->get_component<Image>();
+    const Image* bar = world.find("/Canvas/loading_panel/bar")->get_component<Image>();
     int held = 0;
     for (int frame = 0; frame < 120 && world.system<SceneManager>().active_scene() == "main_menu"; ++frame) {
         held += bar->fill_amount() == 0.98f;

@@ -1,0 +1,82 @@
+// The whole game from a fresh profile, played through touches only by the flow pilot: the
+// consent, the language, the main menu, the weapon, the chapter and the level, the level
+// itself, its result, and Next back to the menu's level selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/pref_store.h"
+#include "level/process_statics.h"
+#include "menus/main_menu_1.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool shown(World& world, const std::string& path) {
+    const GameObject* o = world.find(path);
+    return o && o->active_in_hierarchy();
+}
+
+TEST(GameFlow, AFreshPlayerComesThroughEveryScreenToLevelOneAndBackToTheLevelsWithLevelTwoOpen) {
+    reset_process_statics();
+    const fs::path dir = fs::temp_directory_path() / ("fh_flow_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    RunnerOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.autoplay = true;
+    o.levels = 1;
+    o.seed = 2;
+    o.profile_dir = (dir / "profile").string();
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start());
+    World& world = runner.world();
+
+    // The screens in the order the player first sees them.
+    const std::vector<std::string> expected = {
+        "/Canvas/consent_dialog", "/Canvas/loading_panel", "/Canvas/languages_panel", "/Canvas/main_menu_panel",
+        "/Canvas/Weapon_Selection", "/Canvas/mission_selection_panel", "/Canvas/level_selection_panel", "level", "result"};
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& screen) {
+        if (std::find(seen.begin(), seen.end(), screen) == seen.end()) seen.push_back(screen);
+    };
+    bool back_at_levels = false;
+    for (int frame = 0; frame < 60 * 120 && !back_at_levels; ++frame) {
+        runner.frame();
+        const std::string& scene = world.system<SceneManager>().active_scene();
+        if (scene == "1") {
+            note("level");
+            if (runner.results() > 0) note("result");
+            continue;
+        }
+        for (const std::string& panel : expected)
+            if (panel[0] == '/' && shown(world, panel)) note(panel);
+        back_at_levels = runner.results() > 0 && scene == "main_menu" && shown(world, "/Canvas/level_selection_panel");
+    }
+    ASSERT_TRUE(back_at_levels) << "Next after the win comes back to the level selection";
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(runner.wins(), 1);
+    EXPECT_TRUE(main_menu_1::IsCameDirect);
+    EXPECT_FALSE(shown(world, "/Canvas/main_menu_panel")) << "straight onto the levels, not the main menu";
+    const std::string grid = "/Canvas/level_selection_panel/grid/";
+    EXPECT_TRUE(shown(world, grid + "level_1/unlocked"));
+    EXPECT_TRUE(shown(world, grid + "level_2/unlocked")) << "level 2 is open now";
+    EXPECT_TRUE(shown(world, grid + "level_3/locked"));
+    const PrefStore& prefs = world.system<PrefStore>();
+    EXPECT_EQ(prefs.get_int("PlayerConsent"), 1);
+    EXPECT_EQ(prefs.get_int("levels_unlocked"), 2);
+    reset_process_statics();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fh
