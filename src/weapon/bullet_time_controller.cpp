@@ -120,7 +120,7 @@ void BulletTimeController::StartSequence(Bullet* bullet, vec3 target) {
     set_hud_controls_responding(world(), false);
     if (CameraCartController* cart = dollyInstance.get()) cart->InitDolly(trackInstance.get(), &from, cart_speed());
     trace_view(world(), "bullet");
-    start_routine(SpeedRoutine());
+    speed_routine_ = start_routine(SpeedRoutine());
 }
 
 // At the launch speed the cart covers the whole track while the bullet covers the distance.
@@ -192,6 +192,9 @@ void BulletTimeController::ChangeCamera() {
 
 Routine BulletTimeController::Finish() {
     co_await wait_real(finishingCameraDuration);
+    // The speed step waits in game time: after a cut to slow motion it can still be pending,
+    // and would leave the game at 0.8 once play returned.
+    stop_routine(speed_routine_);
     if (CameraDirector* brain = cameraBrain.get()) brain->game_object().set_active(false);
     if (TimeScaleController* t = timeScaleController.get())
         t->SpeedUpTime();

@@ -84,6 +84,7 @@ private:
     ObjectRef prototypes_;  // their inactive holder
     std::vector<Prototype> prototype_list_;
     bool filming_ = false;
+    RoutineId speed_routine_ = 0;
 };
 
 }  // namespace fh
