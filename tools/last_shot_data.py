@@ -7,15 +7,38 @@ Distances: the fire ray reaches 2000 units, so the bullet rigs' bands, which exc
 their ends, overlap and together cover every distance from just above 0 to beyond that.
 """
 
+import pathlib
+import tomllib
+
 PLAYER = "/Player"
 RIGS = "templates/rigs"
 BULLET = "templates/weapons/bullet"
 GOLDEN = "templates/weapons/golden_bullet"
 BULLET_TIME = "/bullet_time"
 
-# Levels of each chapter filmed in bullet time; the others get the golden bullet, so every
-# chapter shows both.
-BULLET_TIME_LEVELS = list(range(1, 22, 2))
+LAYOUTS = pathlib.Path(__file__).resolve().parent / "layouts"
+
+
+def filmed_levels(table):
+    """Levels whose goals need every creature: only there is the last kill the last enemy."""
+    out = []
+    for number, level in sorted(table["level"].items(), key=lambda kv: int(kv[0])):
+        needed = len(level.get("chasers", [])) + level.get("idle_to_kill", 0) + (1 if level.get("compulsory") else 0)
+        if needed >= len(level["elements"]):
+            out.append(int(number))
+    return out
+
+
+def bullet_time_levels():
+    """Per chapter, the filmed levels that get bullet time: every other one, starting with the
+    first, so a chapter with two or more filmed levels shows both kinds."""
+    chapters = []
+    for n in range(1, 5):
+        path = LAYOUTS / f"chapter{n}.toml"
+        if not path.exists():
+            break
+        chapters.append(filmed_levels(tomllib.loads(path.read_text()))[::2])
+    return chapters
 
 # Scenery that would stand between a target camera and its creature.
 COVER_LAYER = 9
@@ -184,7 +207,7 @@ def templates():
 def scene_objects():
     return [bullet_time(),
             {"name": "golden_bullet_setter", "components": [
-                {"type": "golden_bullet_setter", "fields": {"bullet_time_levels": BULLET_TIME_LEVELS}}]}]
+                {"type": "golden_bullet_setter", "fields": {"bullet_time_levels": bullet_time_levels()}}]}]
 
 
 def gun_fields(path, sniper):

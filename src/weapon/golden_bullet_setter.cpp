@@ -1,6 +1,7 @@
 #include "weapon/golden_bullet_setter.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "level/game_manager.h"
 #include "weapon/bullet.h"
@@ -17,8 +18,10 @@ void golden_bullet_setter::start() {
     golden_effect_controller::is_golden_bullet = false;
     Bullet::is_golden_bullet = false;
     GunHanddle* holder = GunHanddle::instance.get();
-    if (holder && !bullet_time_levels.empty())
-        holder->useNewGoldenBullet = std::ranges::find(bullet_time_levels, GameManager::level_no) != bullet_time_levels.end();
+    const auto chapter = static_cast<std::size_t>(GameManager::ChapterNum - 1);
+    if (!holder || GameManager::ChapterNum < 1 || chapter >= bullet_time_levels.size()) return;
+    const std::vector<int>& levels = bullet_time_levels[chapter];
+    holder->useNewGoldenBullet = std::ranges::find(levels, GameManager::level_no) != levels.end();
 }
 
 FH_REGISTER_COMPONENT(golden_bullet_setter);

@@ -9,9 +9,9 @@ namespace fh {
 
 class golden_bullet_setter : public Component {
 public:
-    // Levels of every chapter whose last shot is filmed in bullet time; the others get the
-    // golden bullet.
-    std::vector<int> bullet_time_levels;
+    // For each chapter from the first, its levels whose last shot is filmed in bullet time; the
+    // others get the golden bullet. A chapter not listed keeps the holder's own choice.
+    std::vector<std::vector<int>> bullet_time_levels;
 
     static void bind(Binding<golden_bullet_setter>& b);
 
