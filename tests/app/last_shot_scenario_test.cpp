@@ -225,14 +225,15 @@ TEST_F(LastShotLevel, ARestartDuringEitherFilmStartsTheNextLevelWithBothFlagsCle
         stop = false;
         bool restarted = false, checked = false;
         int frames_after = -1;
+        std::size_t loads_at_restart = 0;
         play(level, [&](HeadlessRunner& r) {
             if (!restarted && first("camera", "view", "bullet")) {
                 EXPECT_TRUE(Bullet::is_golden_bullet || golden_effect_controller::is_golden_bullet);
                 r.world().find_with_tag("ingamegui")->send_message("restart_btn_pressed");
                 restarted = true;
+                loads_at_restart = all("scene_loaded").size();
             }
-            // The run's first load came before the trace was watched: this is the reload.
-        if (restarted && !checked && !all("scene_loaded").empty()) {
+            if (restarted && !checked && all("scene_loaded").size() > loads_at_restart) {
                 if (++frames_after == 2) {
                     EXPECT_FALSE(Bullet::is_golden_bullet);
                     EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
