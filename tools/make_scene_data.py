@@ -325,6 +325,13 @@ def player():
     ]}
 
 
+def slow_motion_hidden():
+    # Put away while a creature's attack plays in slow motion: the pause and the consumables,
+    # which would end the slow motion or end the attack for free. FIRE and SCOPE stay: the
+    # slow motion is the player's last chance to shoot the attacker.
+    return [f"{HUDP}/pause_button", f"{HUDP}/air_strike_button", f"{HUDP}/medic_button"]
+
+
 def game_components():
     """The game's own components on the HUD, builder, spawner and capture effect."""
     hud_object = [
@@ -338,7 +345,7 @@ def game_components():
             "buy_LifeContent": "/HUD/get_A_Life/buy_LifeContent", "life_Content": "/HUD/get_A_Life/life_Content",
             "Tut00": f"{HUDP}/Tut00", "FirstLevelTut": f"{HUDP}/FirstLevelTut", "TwoPartsTut": f"{HUDP}/TwoPartsTut",
             "ThreeShotTut": f"{HUDP}/ThreeShotTut", "PointerForDragon": f"{HUDP}/PointerForDragon",
-            "CanvasRect": "/HUD", "ThingsToOffOnSlowMo": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button"],
+            "CanvasRect": "/HUD", "ThingsToOffOnSlowMo": slow_motion_hidden(),
             "SnowExploision": "templates/effects/dust",
             "health_img": f"{HUDP}/health_img", "health_value_count": f"{HUDP}/health_value_count",
             "enemies_killed_count": f"{HUDP}/enemies_killed_count", "air_strike_count": f"{HUDP}/air_strike_count",

@@ -193,6 +193,7 @@ void bird_movement_1::GoToPickingPoint() {
 
     CanPoint = true;
     if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->PointerForDragon, true);
+    move_pointer();  // in place from its first frame, not at the centre of the screen
     invoke("offPointer", 4);
 
     const int hits = hits_for_this_chase();
@@ -279,9 +280,9 @@ void bird_movement_1::move_pointer() {
     RectTransform* canvas = gui ? gui->CanvasRect.get() : nullptr;
     if (!pointer || !cam || !canvas) return;
     const vec3 v = cam->world_to_viewport_point(transform().position());
-    const Rect area = canvas->screen_rect();
-    const vec2 at{v.x * area.width - area.width / 2 + Pointeroffset.x,
-                  v.y * area.height - area.height / 2 + Pointeroffset.y};
+    // The pointer is placed in canvas units, so the canvas is measured in them too.
+    const vec2 area = canvas->rect_size();
+    const vec2 at{v.x * area.x - area.x / 2 + Pointeroffset.x, v.y * area.y - area.y / 2 + Pointeroffset.y};
     if (auto* rect = pointer->get_component<RectTransform>())
         rect->anchored_position = at;
     else
@@ -360,6 +361,9 @@ void bird_movement_1::ApplyAttackEffect() {
     const bool still_listed = starter ? starter->holds_bird(game_object()) : !is_dead();
     if (!still_listed) {
         set_time_scale(world(), 1);
+        // Play goes on: the controls put away for the slow motion come back.
+        if (InGameGUI* gui = ingame_sc.get())
+            for (const ObjectRef& o : gui->ThingsToOffOnSlowMo) set_shown(o, true);
         return;
     }
     shake_main_camera(world());

@@ -128,8 +128,10 @@ void enemy_damage::died_actions() {
     if (!movement) return;
     if (movement->flyingSkarn)
         if (GameObject* body = movement->FlyChilObj.get()) {
-            // The flying body falls under gravity once the creature is dead.
+            // The flying body falls under gravity once the creature is dead. The root's own
+            // box stays up where the body flew and would catch it, so it goes.
             if (!body->get_component<Rigidbody>()) body->add_component<Rigidbody>();
+            if (auto* box = game_object().get_component<BoxCollider>()) box->set_enabled(false);
             invoke("removeRig", 0.5f);
         }
     movement->is_moving = false;
@@ -188,7 +190,8 @@ void enemy_damage::land_on_ground() {
     if (InGameGUI* gui = hud_of(world()); gui && gui->SnowExploision)
         world().instantiate(*gui->SnowExploision, transform().position(), identity_rotation);
     shake_main_camera(world());
-    if (auto* body = game_object().get_component<Rigidbody>()) {
+    // The rigid body that fell: the flying body's, given to it at the death.
+    if (auto* body = game_object().get_component_in_children<Rigidbody>(true)) {
         body->set_use_gravity(false);
         world().destroy(*body);
     }

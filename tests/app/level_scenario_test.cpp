@@ -2,87 +2,22 @@
 // through the trace a tool would read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
 
 #include "ads/preloadingscene.h"
-#include "app/headless_runner.h"
+#include "app/level_run.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/pref_store.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
-#include "level/process_statics.h"
 #include "menus/main_menu_1.h"
 
 namespace fh {
 namespace {
 
-namespace fs = std::filesystem;
-using json = nlohmann::json;
-
-class Level : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_process_statics();
-        dir = fs::temp_directory_path() / ("fh_level_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        reset_process_statics();
-    }
-
-    RunnerOptions options_for(int level, const std::string& name = "trace") {
-        RunnerOptions o;
-        o.headless = true;
-        o.quiet = true;
-        o.level = level;
-        o.seed = 5;
-        o.profile_dir = (dir / "profile").string();
-        o.trace_file = (dir / (name + ".jsonl")).string();
-        return o;
-    }
-
-    // The first-level tutorial stops the first charger until it is shot; most cases here
-    // are about a player who has seen it.
-    void tutorial_done() {
-        World w;
-        w.add_system<PrefStore>(dir / "profile" / "prefs.db").set_int("FirstLevelTut", 1);
-    }
-
-    // Runs to the end the options ask for, calling `each` before every frame.
-    std::vector<json> play(const RunnerOptions& o, const std::function<void(HeadlessRunner&)>& each = {}) {
-        {
-            HeadlessRunner runner(o);
-            EXPECT_TRUE(runner.start());
-            while (!runner.finished()) {
-                if (each) each(runner);
-                runner.frame();
-            }
-        }
-        reset_process_statics();
-        std::vector<json> lines;
-        std::ifstream in(o.trace_file);
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-
-    static std::vector<json> events(const std::vector<json>& trace, const std::string& ev) {
-        std::vector<json> out;
-        for (const json& l : trace)
-            if (l["ev"] == ev) out.push_back(l);
-        return out;
-    }
-
-    fs::path dir;
-};
+using level_run::json;
+using level_run::Level;
 
 // Sends every live creature one hit, as a shot would.
 void shoot_everything(World& world) {
@@ -172,8 +107,7 @@ TEST_F(Level, PressingStartTwiceStartsOneEggRunAndOneClock) {
     tutorial_done();
     RunnerOptions o = options_for(2);
     o.frames = 60 * 6;
-    std::ofstream(dir / "script.txt") << "1.0 tap /HUD/start_panel/start_button\n1.02 tap /HUD/start_panel/start_button\n";
-    o.script = (dir / "script.txt").string();
+    o.script = script("1.0 tap /HUD/start_panel/start_button\n1.02 tap /HUD/start_panel/start_button\n");
     const auto trace = play(o);
     EXPECT_EQ(events(trace, "play_started").size(), 1u);
     EXPECT_EQ(events(trace, "chase_start").size(), 1u);

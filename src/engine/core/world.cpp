@@ -204,6 +204,7 @@ void World::run_fixed_steps() {
     // A little slack so that 1/60 s frames give a step every 0.02 s without drifting.
     while (fixed_accumulator_ + 1e-9 >= step) {
         fixed_accumulator_ -= step;
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_fixed_step_begin();
         run_hooks(fixed_update_);
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_fixed_step(static_cast<float>(step));
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_contacts();

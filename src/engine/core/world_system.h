@@ -15,6 +15,7 @@ public:
     World& world() const { return world_; }
 
     virtual void on_input() {}
+    virtual void on_fixed_step_begin() {}            // before the step's fixed_updates
     virtual void on_fixed_step(float /*dt*/) {}      // after every fixed_update of the step
     virtual void on_contacts() {}                    // after the step: contact callbacks
     virtual void on_late_update() {}                 // animation, agents, camera rig

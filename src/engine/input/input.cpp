@@ -20,16 +20,20 @@ const Touch& Input::touch(int index) const {
                  " touches)");
         return none;
     }
-    return touches_[static_cast<std::size_t>(index)];
+    return view()[static_cast<std::size_t>(index)];
 }
 
 const Touch* Input::find_touch(int finger_id) const {
-    for (const Touch& t : touches_)
+    for (const Touch& t : view())
         if (t.finger_id == finger_id) return &t;
     return nullptr;
 }
 
-Touch* Input::find(int finger_id) { return const_cast<Touch*>(std::as_const(*this).find_touch(finger_id)); }
+Touch* Input::find(int finger_id) {
+    for (Touch& t : touches_)
+        if (t.finger_id == finger_id) return &t;
+    return nullptr;
+}
 
 const Input::KeyState* Input::key_state(Name key) const {
     for (const KeyState& k : keys_)
@@ -144,6 +148,63 @@ void Input::on_input() {
         }
     }
     applying_.clear();
+    keep_unread_movement();
+    stepped_this_frame_ = false;
+}
+
+// ---- the fixed-step view ----------------------------------------------------------------------
+
+void Input::keep_unread_movement() {
+    for (Unread& u : unread_) u.down = false;
+    for (const Touch& t : touches_) {
+        auto it = std::find_if(unread_.begin(), unread_.end(), [&](const Unread& u) { return u.finger_id == t.finger_id; });
+        if (it == unread_.end()) {
+            unread_.push_back({t.finger_id, vec2(0), true});
+            it = unread_.end() - 1;
+        }
+        it->delta += t.delta_position;
+        it->down = !finished(t.phase);
+    }
+}
+
+vec2 Input::take_unread(int finger_id) {
+    for (Unread& u : unread_)
+        if (u.finger_id == finger_id) return std::exchange(u.delta, vec2(0));
+    return vec2(0);
+}
+
+void Input::on_fixed_step_begin() {
+    fixed_touches_.clear();
+    for (const Touch& t : touches_) {
+        Touch seen = t;
+        seen.delta_position = take_unread(t.finger_id);
+        const bool moved = seen.delta_position != vec2(0);
+        // Movement the step has not seen wins over a lift in the same frame: the lift is for
+        // the frame's readers, the movement must not be lost.
+        if (moved && seen.phase != TouchPhase::Began)
+            seen.phase = TouchPhase::Moved;
+        else if (!moved && seen.phase == TouchPhase::Moved)
+            seen.phase = TouchPhase::Stationary;
+        else if (seen.phase == TouchPhase::Began && stepped_this_frame_)
+            seen.phase = TouchPhase::Stationary;  // a later step of the frame: seen already
+        fixed_touches_.push_back(seen);
+    }
+    // Fingers lifted in frames no step saw: their last movement, once.
+    for (Unread& u : unread_)
+        if (u.delta != vec2(0) && !find(u.finger_id)) {
+            Touch late;
+            late.finger_id = u.finger_id;
+            late.phase = TouchPhase::Moved;
+            late.delta_position = std::exchange(u.delta, vec2(0));
+            fixed_touches_.push_back(late);
+        }
+    std::erase_if(unread_, [this](const Unread& u) { return !u.down && !find(u.finger_id); });
+    in_fixed_step_ = true;
+}
+
+void Input::on_fixed_step(float) {
+    in_fixed_step_ = false;
+    stepped_this_frame_ = true;
 }
 
 bool Input::apply_touch(const Event& e, double now) {

@@ -1,6 +1,12 @@
 #pragma once
 // Touches, keys and the mouse. Front ends feed events at any time between frames; they take
 // effect together at the start of the next frame, so a frame sees one consistent picture.
+//
+// Readers in fixed steps see movement per step, not per frame: inside a fixed step each touch
+// reports the movement made since the previous fixed step, whatever the frames in between.
+// A frame without a step keeps its movement for the next step, and a frame with two steps
+// hands it to the first only, so no drag is lost or counted twice at any frame rate or time
+// scale. A finger lifted before a step could read its last movement reports it once, as moved.
 #include <string_view>
 #include <vector>
 
@@ -18,11 +24,11 @@ public:
     explicit Input(World& world);
 
     // ---- for the game ----
-    int touch_count() const { return static_cast<int>(touches_.size()); }
+    int touch_count() const { return static_cast<int>(view().size()); }
     // Out of range: a logged line and a canceled touch.
     const Touch& touch(int index) const;
     const Touch* find_touch(int finger_id) const;
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& touches() const { return view(); }
 
     // Key names are lower case, as the front end spells them ("escape", "space", "a").
     bool get_key(Name key) const;
@@ -50,6 +56,8 @@ public:
     bool mouse_as_touch() const { return mouse_as_touch_; }
 
     void on_input() override;
+    void on_fixed_step_begin() override;
+    void on_fixed_step(float dt) override;
 
 private:
     enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp };
@@ -66,6 +74,9 @@ private:
     static constexpr int mouse_buttons = 3;
 
     Touch* find(int finger_id);
+    const std::vector<Touch>& view() const { return in_fixed_step_ ? fixed_touches_ : touches_; }
+    void keep_unread_movement();
+    vec2 take_unread(int finger_id);
     // False when the event has to wait for the next frame.
     bool apply_touch(const Event& e, double now);
     void apply_key(Name key, bool down);
@@ -78,6 +89,16 @@ private:
     std::vector<Touch> touches_;
     std::vector<double> touch_changed_;  // real clock of each touch's last change
     std::vector<KeyState> keys_;
+    // Movement not yet handed to a fixed step, by finger; and the touches as a step sees them.
+    struct Unread {
+        int finger_id;
+        vec2 delta;
+        bool down;
+    };
+    std::vector<Unread> unread_;
+    std::vector<Touch> fixed_touches_;
+    bool in_fixed_step_ = false;
+    bool stepped_this_frame_ = false;
     vec2 mouse_position_{0};
     bool mouse_held_[mouse_buttons] = {};
     bool mouse_down_[mouse_buttons] = {};

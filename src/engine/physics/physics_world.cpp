@@ -621,14 +621,17 @@ struct PhysicsWorld::Impl {
 
     static bool live(Collider* c) { return c && c->state_; }
 
-    // The receiving collider's object, then its body's object when that is another one.
+    // A contact goes to the collider's own object and then up through its parents to the
+    // root, each object once: the body's object is one of them, and so is the root of the
+    // thing it belongs to (a creature's damage component hears its falling body land).
     template <class Send>
-    static void to_both(Collider& self, Send send) {
-        GameObject& own = self.game_object();
-        send(own);
-        if (!live(&self)) return;
-        GameObject& body = self.state_->body ? self.state_->body->rigidbody->game_object() : own;
-        if (&body != &own) send(body);
+    static void to_owners(Collider& self, Send send) {
+        // Destruction waits for the end of the frame, so the chain stays valid while it is walked.
+        for (GameObject* o = &self.game_object(); o;) {
+            const Transform* up = o->transform().parent();
+            send(*o);
+            o = up ? &up->game_object() : nullptr;
+        }
     }
 
     void deliver(const Contact& k) {
@@ -636,14 +639,14 @@ struct PhysicsWorld::Impl {
         Collider* b = k.b.get();
         if (!live(a) || !live(b)) return;
         if (k.trigger) {
-            to_both(*a, [&](GameObject& o) { send_trigger(o, *b); });
-            if (live(a) && live(b)) to_both(*b, [&](GameObject& o) { send_trigger(o, *a); });
+            to_owners(*a, [&](GameObject& o) { send_trigger(o, *b); });
+            if (live(a) && live(b)) to_owners(*b, [&](GameObject& o) { send_trigger(o, *a); });
             return;
         }
         const Collision for_a{b, &b->game_object(), &body_object_of(*b->state_), k.point, k.normal, k.velocity_b - k.velocity_a};
         const Collision for_b{a, &a->game_object(), &body_object_of(*a->state_), k.point, -k.normal, k.velocity_a - k.velocity_b};
-        to_both(*a, [&](GameObject& o) { send_collision(o, for_a); });
-        if (live(a) && live(b)) to_both(*b, [&](GameObject& o) { send_collision(o, for_b); });
+        to_owners(*a, [&](GameObject& o) { send_collision(o, for_a); });
+        if (live(a) && live(b)) to_owners(*b, [&](GameObject& o) { send_collision(o, for_b); });
     }
 };
 

@@ -12,6 +12,12 @@ Rect RectTransform::screen_rect() const {
     return compute(scale);
 }
 
+vec2 RectTransform::rect_size() const {
+    vec2 scale;
+    const Rect r = compute(scale);
+    return r.size() / glm::max(scale, vec2(1e-6f));
+}
+
 Rect RectTransform::compute(vec2& scale) const {
     if (const Canvas* canvas = game_object().get_component<Canvas>()) {
         scale = vec2(canvas->scale_factor());

@@ -20,6 +20,9 @@ public:
     // Pixels, origin bottom-left, as touches report them.
     Rect screen_rect() const;
     bool contains_screen_point(vec2 p) const { return screen_rect().contains(p); }
+    // The rectangle's size in canvas units, the units its children's offsets are given in; it
+    // stays the same at every window size that keeps the aspect.
+    vec2 rect_size() const;
     // Anchors to the parent's corners with no margin.
     void stretch_to_parent();
 

@@ -1,0 +1,255 @@
+// The hunt as a player meets it: the real level scene and templates, driven only through
+// touches, the mouse, desk keys, the HUD's buttons and the autoplay pilot (which plays through
+// the same input), and judged by what the screen and the trace show. One case per thing a
+// player would notice; add new ones here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "app/level_run.h"
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/assets.h"
+#include "engine/ui/rect_transform.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+using level_run::json;
+
+const char* const fire_button = "/HUD/ingame_penel/fire_button";
+const char* const pointer = "/HUD/ingame_penel/PointerForDragon";
+
+class Hunt : public level_run::Level {
+protected:
+    // A copy of the packaged data in which level 1's layout is changed by `edit`.
+    std::string data_with_level_1(const std::function<void(json& layout, json& fields)>& edit) {
+        const fs::path copy = dir / "data";
+        fs::copy(Assets::default_root(), copy, fs::copy_options::recursive);
+        const fs::path file = copy / "templates" / "levels" / "level_1.json";
+        json doc = json::parse(std::ifstream(file));
+        for (json& c : doc["components"])
+            if (c["type"] == "array_start_pos") edit(doc, c["fields"]);
+        std::ofstream(file) << doc.dump(1);
+        return copy.string();
+    }
+    // Level 1 with one creature only, a flyer, and it is the charger: it starts far out to the
+    // side, beyond where the view can turn, and is first seen charging.
+    std::string lone_flying_charger() {
+        return data_with_level_1([](json& layout, json& f) {
+            f["level_elements"] = {1};
+            f["array_enemy_pos"] = {f["array_enemy_pos"][0]};
+            f["MyLevelWave"][0]["RunningEnemiesToKill"] = 0;
+            for (json& child : layout["children"])
+                if (child["name"] == "spawn_0") child["position"] = {-60, 0, 5};
+        });
+    }
+
+    static int count_text(const std::vector<json>& trace, const std::string& text) {
+        int n = 0;
+        for (const json& l : events(trace, "log")) n += l["text"] == text;
+        return n;
+    }
+};
+
+// The creatures still in the field: roots tagged as enemies.
+int creatures_left(World& w) {
+    int n = 0;
+    for (GameObject* o : w.find_all_with_tag("enemy_soldier")) n += o->transform().parent() == nullptr;
+    return n;
+}
+
+// A charger shows a lit glow marker somewhere on its body.
+bool has_lit_marker(const GameObject& o) {
+    for (const Transform* child : o.transform().children()) {
+        const GameObject& c = child->game_object();
+        if (!c.active_self()) continue;
+        if (c.name().starts_with("glow") || has_lit_marker(c)) return true;
+    }
+    return false;
+}
+
+bool shown(World& w, const char* path) {
+    GameObject* o = w.find(path);
+    return o && o->active_in_hierarchy();
+}
+
+TEST_F(Hunt, SpaceAtADeskNeverWinsTheLevel) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.autostart = true;
+    o.frames = 60 * 6;
+    o.script = script("1.0 key space\n1.5 key space\n2.5 key space\n");
+    int left = -1;
+    const auto trace = play(o, [&](HeadlessRunner& r) { left = creatures_left(r.world()); });
+    EXPECT_TRUE(events(trace, "result").empty()) << "nothing was shot";
+    EXPECT_EQ(left, 3) << "every creature is still out there";
+}
+
+TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
+    // The good pilot reacts late: on this level and seed its charger reaches the post, and
+    // the pilot shoots it through FIRE while the attack plays in slow motion.
+    RunnerOptions o = options_for(2);
+    o.autoplay = true;
+    o.pilot_skill = "good";
+    o.seed = 3;
+    const auto trace = play(o);
+    double slow_from = -1, slow_to = -1, killed_at = -1;
+    for (const json& l : trace) {
+        if (l["ev"] == "time_scale" && std::abs(l["value"].get<double>() - 0.2) < 1e-6 && slow_from < 0)
+            slow_from = l["t"];
+        else if (l["ev"] == "time_scale" && slow_from >= 0 && slow_to < 0)
+            slow_to = l["t"];
+        else if (l["ev"] == "death" && l["idle"] == false && slow_from >= 0 && slow_to < 0)
+            killed_at = l["t"];
+    }
+    ASSERT_GE(slow_from, 0) << "the charger attacked";
+    EXPECT_GE(killed_at, slow_from) << "and was shot in the slow motion";
+    EXPECT_LE(slow_to - slow_from, 0.35 + 1e-3) << "which ended when the attack came to nothing";
+    EXPECT_TRUE(events(trace, "player_hit").empty());
+    ASSERT_EQ(events(trace, "result").size(), 1u);
+    EXPECT_EQ(events(trace, "result")[0]["won"], true);
+}
+
+TEST_F(Hunt, TheSelectedWeaponIsTheGunInHand) {
+    struct Case {
+        int weapon;  // 0: a first run, nothing stored
+        const char* gun;
+        bool sniper_items;
+    };
+    const char* const guns[] = {"sniper_rifle", "assault_rifle", "shotgun"};
+    for (const Case c : {Case{0, "sniper_rifle", true}, Case{1, "sniper_rifle", true},
+                         Case{2, "assault_rifle", false}, Case{3, "shotgun", false}}) {
+        SCOPED_TRACE("weapon " + std::to_string(c.weapon));
+        fs::remove_all(dir / "profile");
+        if (c.weapon > 0) with_prefs([&](PrefStore& p) { p.set_int("weapon_sel_1", c.weapon); });
+        RunnerOptions o = options_for(1);
+        o.autostart = true;
+        o.frames = 30;
+        std::vector<std::string> in_hand;
+        bool items = false;
+        play(o, [&](HeadlessRunner& r) {
+            in_hand.clear();
+            for (const char* g : guns)
+                if (shown(r.world(), ("/Player/aim/weapon_view/" + std::string(g)).c_str())) in_hand.push_back(g);
+            items = shown(r.world(), "/HUD/ingame_penel/sniper_item_on");
+        });
+        EXPECT_EQ(in_hand, std::vector<std::string>{c.gun});
+        EXPECT_EQ(items, c.sniper_items);
+    }
+}
+
+TEST_F(Hunt, HeldFireKeepsFiringPastTheReserve) {
+    // A first run: the tutorial keeps the charger waiting, so the level lasts until its clock
+    // runs out. The player looks up at the sky and holds FIRE with the semi-automatic rifle,
+    // whose magazine and reserve hold 70 cartridges.
+    with_prefs([](PrefStore& p) { p.set_int("weapon_sel_1", 2); });
+    RunnerOptions o = options_for(1);
+    o.autostart = true;
+    o.script = script(std::string("1.0 drag 0 300 0.5\n2.0 hold ") + fire_button + "\n");
+    const auto trace = play(o);
+    int misses = 0;
+    for (const json& s : events(trace, "shot")) misses += s["object"].is_null();
+    EXPECT_GT(misses, 100) << "reloads never use up the reserve";
+}
+
+TEST_F(Hunt, TheShotAtTheLastChargerIsTheGoldenShot) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.data_dir = lone_flying_charger();
+    o.autoplay = true;
+    const auto trace = play(o);
+    ASSERT_EQ(events(trace, "death").size(), 1u);
+    EXPECT_EQ(events(trace, "death")[0]["idle"], false) << "shot as it charged";
+    // The golden effect takes the hit over; until the level has one the gun says so and
+    // delivers the shot itself.
+    EXPECT_EQ(count_text(trace, "gun has no golden bullet to fire") + int(events(trace, "last_shot").size()), 1);
+}
+
+TEST_F(Hunt, AShotFlyerFallsAndLiesOnTheGround) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.data_dir = lone_flying_charger();
+    o.autoplay = true;
+    bool landed = false, dust = false;
+    float body_height = 99;
+    play(o, [&](HeadlessRunner& r) {
+        World& w = r.world();
+        if (GameObject* body = w.find("dead_flyingSkarn(Clone)")) {
+            landed = true;
+            body_height = body->transform().position().y;
+        }
+        dust = dust || w.find("dust(Clone)") != nullptr;
+
+    });
+    EXPECT_TRUE(landed) << "the body is left on the ground";
+    EXPECT_LT(std::abs(body_height), 0.5f);
+    EXPECT_TRUE(dust) << "the impact raises dust";
+}
+
+TEST_F(Hunt, TheChargerPointerSitsOnTheChargerAtAnyWindowSize) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.autostart = true;
+    o.frames = 60 * 5;
+    float worst = -1;
+    play(
+        o,
+        [&](HeadlessRunner& r) {
+            World& w = r.world();
+            GameObject* mark = w.find(pointer);
+            if (!mark || !mark->active_in_hierarchy()) return;
+            for (GameObject* c : w.find_all_with_tag("enemy_soldier")) {
+                if (c->transform().parent() || !has_lit_marker(*c)) continue;
+                const vec3 at = Camera::main(w)->world_to_screen_point(c->transform().position());
+                const vec2 drawn = mark->get_component<RectTransform>()->screen_rect().center();
+                worst = std::max(worst, glm::length(drawn - vec2(at)));
+            }
+        },
+        [](World& w) { w.system<Screen>().set_size(1920, 1080); });
+    ASSERT_GE(worst, 0) << "the pointer showed";
+    EXPECT_LT(worst, 20) << "pixels between the pointer and the charger";
+}
+
+TEST_F(Hunt, EveryBitOfAMouseDragTurnsTheView) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.autostart = true;
+    o.frames = 60 * 6;
+    constexpr int steps = 100;
+    constexpr float pixels_per_frame = 12;
+    float yaw_before = 0, yaw_after = 0;
+    int frame = 0;
+    vec2 at(30, 360);
+    play(o, [&](HeadlessRunner& r) {
+        World& w = r.world();
+        Input& input = w.system<Input>();
+        const float yaw = euler_angles(w.find("/Player")->transform().rotation()).y;
+        ++frame;
+        if (frame == 120) {
+            yaw_before = yaw;
+            input.mouse_move(at);
+            input.mouse_down(0);
+        } else if (frame > 120 && frame <= 120 + steps) {
+            at.x += pixels_per_frame;
+            input.mouse_move(at);
+        } else if (frame > 120 + steps && frame <= 150 + steps) {
+            at.x += frame % 2 ? 0.001f : -0.001f;  // the view catches up while the finger moves
+            input.mouse_move(at);
+        } else if (frame == 151 + steps) {
+            input.mouse_up(0);
+            yaw_after = yaw;
+
+        }
+    });
+    // The view drifts a little with every step it follows the finger, so it is not exact.
+    const float expected = steps * pixels_per_frame * 45.f / 850.f;
+    EXPECT_NEAR(yaw_after - yaw_before, expected, 0.03f * expected);
+}
+
+}  // namespace
+}  // namespace fh
