@@ -93,7 +93,7 @@ TEST_F(Hunt, SpaceAtADeskNeverWinsTheLevel) {
 TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
     // The good pilot reacts late: on this level and seed its charger reaches the post, and
     // the pilot shoots it through FIRE while the attack plays in slow motion.
-    RunnerOptions o = options_for(2);
+    RunnerOptions o = options_for(6);
     o.autoplay = true;
     o.pilot_skill = "good";
     o.seed = 3;
@@ -228,7 +228,9 @@ TEST_F(Hunt, EveryBitOfAMouseDragTurnsTheView) {
     play(o, [&](HeadlessRunner& r) {
         World& w = r.world();
         Input& input = w.system<Input>();
-        const float yaw = euler_angles(w.find("/Player")->transform().rotation()).y;
+        GameObject* player = w.find("/Player");
+        if (!player) return;  // the level is still on its way
+        const float yaw = euler_angles(player->transform().rotation()).y;
         ++frame;
         if (frame == 120) {
             yaw_before = yaw;
