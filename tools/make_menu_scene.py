@@ -175,7 +175,7 @@ def weapon_card(number, row):
     locked = {"name": "locked", "components": [rect((0.5, 0.5), (300, -110), (360, 200))], "children": [
         label("lock_note", "LOCKED", (0.5, 0.5), (0, 70), (300, 40), 28, (1, 0.5, 0.4, 1)),
         label("price", str(price), (0.5, 0.5), (-60, 20), (160, 50), 40, GOLD, align=5),
-        label("price_unit", "coins", (0.5, 0.5), (80, 20), (120, 50), 26, align=3),
+        label("price_unit", "coins", (0.5, 0.5), (90, 20), (120, 50), 26, align=3),
         button("buy_button", "BUY", (0.5, 0.5), (0, -60), (240, 76),
                [object_call("/Canvas/Weapon_Selection", "buy_weapon", "weapon_selection", f"{path}/locked/price")],
                color=GREEN)]}
@@ -183,14 +183,14 @@ def weapon_card(number, row):
         label("owned", "OWNED", (0.5, 0.5), (0, 20), (300, 50), 34, (0.6, 1, 0.6, 1))]}
     # The model sits in front of the menu camera; the card's rectangles are all centred, so
     # its world position is its own.
-    preview = {"template": f"models/{name}", "name": "preview", "position": [0.06, 0.02, 1.0],
-               "rotation": [0, -90, -8], "scale": [0.42, 0.42, 0.42]}
+    preview = {"template": f"models/{name}", "name": "preview", "position": [0.06, 0.08, 1.0],
+               "rotation": [0, -90, -8], "scale": [0.38, 0.38, 0.38]}
     return {"name": f"weapon_{number}", "active": number == 1,
             "components": [rect(stretch=True),
                            {"type": "guns", "fields": {"this_weapon_no": number, "locked_obj": f"{path}/locked",
                                                        "unlocked_obj": f"{path}/unlocked"}}],
-            "children": [label("name", heading, (0.5, 0.5), (0, 190), (900, 70), 48),
-                         label("blurb", blurb, (0.5, 0.5), (0, 140), (1000, 40), 26, (0.85, 0.85, 0.8, 1)),
+            "children": [label("name", heading, (0.5, 0.5), (0, 215), (900, 70), 48),
+                         label("blurb", blurb, (0.5, 0.5), (0, 170), (1000, 40), 26, (0.85, 0.85, 0.8, 1)),
                          *rows, locked, unlocked, preview]}
 
 
@@ -272,8 +272,10 @@ def volume_row(kind, caption, y):
                                       "handle_rect": f"{base}/handle",
                                       "on_value_changed": [call(base, "on_slider_change", f"{kind}_value")]}},
         {"type": f"{kind}_value", "fields": {"sen_slider": base, "Per": f"{C}/setting_menu_panel/{kind}_label"}}],
-        "children": [{"name": "fill", "components": [rect((0, 0), (0, 0), (0, 0), (0, 0)),
-                                                     image((0.95, 0.8, 0.2, 1), raycast=False)]},
+        # The slider sets the fill's horizontal anchors; it spans the track's height.
+        "children": [{"name": "fill", "components": [{"type": "RectTransform", "fields": {
+                         "anchor_min": [0, 0], "anchor_max": [0.5, 1], "pivot": [0, 0.5], "anchored_position": [0, 0],
+                         "size_delta": [0, 0]}}, image((0.95, 0.8, 0.2, 1), raycast=False)]},
                      {"name": "handle", "components": [rect((0, 0.5), (0, 0), (30, 56)), image((1, 1, 1, 1), raycast=False)]}]}
     return [label(f"{kind}_caption", caption, (0.5, 0.5), (-360, y), (220, 50), 30, align=5), slider,
             label(f"{kind}_label", "50%", (0.5, 0.5), (400, y), (120, 50), 30, GOLD)]

@@ -143,13 +143,15 @@ void main_menu_1::choose_first_panel() {
 
 void main_menu_1::sound(Name message) { play_ui_sound(world(), message); }
 
+void main_menu_1::swap(const ObjectRef& off, const ObjectRef& on, Name message) {
+    set_shown(off, false);
+    set_shown(on, true);
+    sound(message);
+}
+
 // ---- panels ----
 
-void main_menu_1::play_btn_presssed() {
-    set_shown(main_menu_panel, false);
-    set_shown(Weapon_Selection, true);
-    sound(msg::Click);
-}
+void main_menu_1::play_btn_presssed() { swap(main_menu_panel, Weapon_Selection, msg::Click); }
 
 void main_menu_1::WeaponSelectionPressed() { play_btn_presssed(); }
 
@@ -167,46 +169,24 @@ void main_menu_1::setting_btn_pressed() {
     sound(msg::Click);
 }
 
-void main_menu_1::back_of_setting_pressed() {
-    set_shown(setting_menu_panel, false);
-    set_shown(main_menu_panel, true);
-    sound(msg::Click);
-}
+void main_menu_1::back_of_setting_pressed() { swap(setting_menu_panel, main_menu_panel, msg::Click); }
 
-void main_menu_1::back_of_mission_pressed() {
-    set_shown(main_menu_panel, true);
-    set_shown(mission_selection_panel, false);
-    sound(msg::Click);
-}
+void main_menu_1::back_of_mission_pressed() { swap(mission_selection_panel, main_menu_panel, msg::Click); }
 
 void main_menu_1::mission_btn_pressed(int mission_no1) {
     IsCameDirect = false;
     GameManager::ChapterNum = mission_no1;
 }
 
-void main_menu_1::open_level_selection() {
-    set_shown(mission_selection_panel, false);
-    set_shown(level_selection_panel, true);
-    sound(msg::Click);
-}
+void main_menu_1::open_level_selection() { swap(mission_selection_panel, level_selection_panel, msg::Click); }
 
 void main_menu_1::back_of_level_grid_pressed() {
-    set_shown(level_selection_panel, false);
-    set_shown(mission_selection_panel, true);
-    sound(msg::play_back_sound);
+    swap(level_selection_panel, mission_selection_panel, msg::play_back_sound);
 }
 
-void main_menu_1::back_of_level_selection_pressed() {
-    set_shown(level_selection_panel, false);
-    set_shown(Weapon_Selection, true);
-    sound(msg::Click);
-}
+void main_menu_1::back_of_level_selection_pressed() { swap(level_selection_panel, Weapon_Selection, msg::Click); }
 
-void main_menu_1::back_of_rate_us_pressed() {
-    set_shown(rate_us_panel, false);
-    set_shown(main_menu_panel, true);
-    sound(msg::play_back_sound);
-}
+void main_menu_1::back_of_rate_us_pressed() { swap(rate_us_panel, main_menu_panel, msg::play_back_sound); }
 
 // ---- starting a level ----
 

@@ -81,6 +81,8 @@ public:
 private:
     void choose_first_panel();
     void sound(Name message);
+    // One panel off, another on, and the button's sound.
+    void swap(const ObjectRef& off, const ObjectRef& on, Name message);
     void request_interstitial(int type, bool date_check);
     void open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from);
     void play_level(int level);
