@@ -55,6 +55,11 @@ void Bullet::update() {
 // collider later is still found.
 void Bullet::check_arrival() {
     if (isEnemyShot || distance(transform().position(), hitPoint) > arrival_distance) return;
+    land();
+}
+
+void Bullet::land() {
+    if (isEnemyShot) return;
     GameObject* hit = hitTransform.get();
     EnemyController* enemy = hit ? hit->get_component_in_parent<EnemyController>() : nullptr;
     if (!enemy) return;

@@ -40,6 +40,10 @@ public:
     GameObject* GetHitEnemyTransform() const { return hitTransform.get(); }
     void off();
 
+    // Delivers the hit at once if the bullet has not yet: a film that ends before the bullet
+    // arrives must not lose the shot.
+    void land();
+
 private:
     void check_arrival();
     void shoot_enemy();

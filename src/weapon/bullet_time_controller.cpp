@@ -201,7 +201,10 @@ Routine BulletTimeController::Finish() {
     else
         set_time_scale(world(), 1);
     TearDownRigs();
-    if (Bullet* b = activeBullet.get()) world().destroy(b->game_object());
+    if (Bullet* b = activeBullet.get()) {
+        b->land();
+        world().destroy(b->game_object());
+    }
     set_hud_controls_responding(world(), true);
     trace_view(world(), "player");
     Reset();
