@@ -13,6 +13,7 @@ import sys
 import soldier_models
 
 import last_shot_data
+import scene_utilities
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "models"
@@ -51,6 +52,7 @@ MATERIALS = {
     "brass": {"_Color": [0.8, 0.62, 0.25, 1]},
     "player_cloth": {"_Color": [0.3, 0.34, 0.26, 1]},
     **last_shot_data.MATERIALS,
+    **scene_utilities.sky_materials(),
 }
 
 

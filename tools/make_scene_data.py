@@ -15,6 +15,7 @@ import last_shot_data
 import locale_keys
 import scene_audio
 import soldier_scene_data
+import scene_utilities
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
@@ -136,13 +137,14 @@ def scope():
 
 def result_panels():
     return [
-        panel("pause_panel", children=[
+        panel("pause_panel", components=[scene_utilities.slide_in()], children=[
             label("title", "PAUSED", (0.5, 0.5), (0, 160), (400, 80), 54),
             button("resume_button", "RESUME", (0.5, 0.5), (0, 40), (300, 80), [call(HUD, "resume_pressed", GUI)]),
             button("restart_button", "RESTART", (0.5, 0.5), (0, -60), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
             button("home_button", "MENU", (0.5, 0.5), (0, -160), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
         ]),
-        panel("level_success_panel", children=[
+        panel("level_success_panel", components=[scene_utilities.slide_in(rate_panel=f"{HUD}/rate_us_check_panel")],
+              children=[
             label("title", "LEVEL COMPLETE", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.9, 0.4, 1)),
             label("game_end_enimies_killed_count", "0", (0.5, 0.5), (0, 100), (400, 60), 36),
             label("game_end_total_coins", "0", (0.5, 0.5), (0, 30), (400, 60), 44, (1, 0.85, 0.2, 1)),
@@ -150,14 +152,15 @@ def result_panels():
             button("restart_button", "RESTART", (0.5, 0.5), (-330, -80), (260, 80), [call(HUD, "restart_btn_pressed", GUI)]),
             button("home_button", "MENU", (0.5, 0.5), (330, -80), (260, 80), [call(HUD, "home_btn_pressed", GUI)]),
         ]),
-        panel("level_fail_panel", children=[
+        panel("level_fail_panel", components=[scene_utilities.slide_in()], children=[
             label("title", "LEVEL FAILED", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.4, 0.3, 1)),
             button("restart_button", "RETRY", (0.5, 0.5), (0, 40), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
             button("buy_button", "SHOP", (0.5, 0.5), (0, -60), (300, 80), [call(HUD, "buy_button_pressed", GUI)]),
             button("home_button", "MENU", (0.5, 0.5), (0, -160), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
         ]),
-        panel("get_A_Life", children=[
+        panel("get_A_Life", components=[scene_utilities.slide_in()], children=[
             label("title", "OUT OF AMMO", (0.5, 0.5), (0, 200), (600, 80), 48),
+            scene_utilities.countdown(rect, image, text, f"{HUD}/get_A_Life"),
             {"name": "life_Content", "components": [rect((0.5, 0.5), (0, 110), (400, 24)),
                                                     image((0.9, 0.8, 0.2, 1), filled=0, raycast=False)]},
             {"name": "video_LifeContent", "components": [rect((0.5, 0.5), (-170, -20), (300, 90))], "children": [
@@ -195,8 +198,9 @@ def hud(game_components):
                          {"name": "damage_flash", "components": [rect(stretch=True),
                                                                  image((0.8, 0, 0, 0.55), raycast=False)]},
                          popups().hud_scratches("scraths"),
-                         {"name": "fade", "active": False, "components": [rect(stretch=True),
-                                                                          image((0, 0, 0, 0), raycast=False)]},
+                         {"name": "fade", "active": False, "components": [
+                             rect(stretch=True), image((0.12, 0, 0, 0), raycast=False),
+                             scene_utilities.fade_in(0.55, speed=2, disable_when_done=True)]},
                          fps_meter(), scene_audio.caption_label(rect, text)]}
 
 
@@ -218,13 +222,13 @@ def environment(chapter):
                         {"type": "MeshRenderer", "fields": {"shape": 0, "material": f"ground_{chapter}"}}]},
         {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6, "cell_size": 0.5,
                                                                           "baked_folder": "navmesh"}}]},
+        scene_utilities.lighting(chapter, f"/environments/environment_{chapter}"),
         *rocks, *trees,
     ]}
 
 
 def scene(game):
     return {"objects": [
-        {"name": "sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.1}}]},
         hud(game["hud"]),
         {"name": "game_starter", "tag": "starter", "components": game["starter"]},
         {"name": "ingame_music", "components": scene_audio.music("music_level_1")},

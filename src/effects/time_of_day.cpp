@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/visual/light.h"
+#include "engine/visual/material_library.h"
 #include "engine/visual/render_settings.h"
 #include "level/game_manager.h"
 
@@ -53,6 +54,20 @@ void TimeOfDay::on_enable() {
     env.skybox = set.Skybox;
     env.ambient_light = from_bytes(set.AmbientColor);
     env.fog_color = from_bytes(set.FogColor);
+    apply_sky(env, set.Skybox);
+}
+
+// Our sky is a gradient: a skybox material gives its three colours.
+void TimeOfDay::apply_sky(RenderEnvironment& env, const std::string& skybox) {
+    if (skybox.empty()) return;
+    const std::shared_ptr<Material> sky = world().system<MaterialLibrary>().find(skybox);
+    if (!sky) {
+        log_line("TimeOfDay: no sky material " + skybox);
+        return;
+    }
+    env.sky_top = sky->get_color("_SkyTop", env.sky_top);
+    env.sky_horizon = sky->get_color("_SkyHorizon", env.sky_horizon);
+    env.sky_ground = sky->get_color("_SkyGround", env.sky_ground);
 }
 
 FH_REGISTER_COMPONENT(TimeOfDay);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/visual/render_environment.h"
 
 namespace fh {
 
@@ -29,6 +30,7 @@ public:
 
 private:
     int chosen_set();
+    void apply_sky(RenderEnvironment& env, const std::string& skybox);
 };
 
 }  // namespace fh

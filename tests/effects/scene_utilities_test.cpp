@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/text.h"
 #include "engine/visual/light.h"
+#include "engine/visual/material_library.h"
 #include "engine/visual/render_settings.h"
 #include "level/game_manager.h"
 #include "level/process_statics.h"
@@ -100,6 +101,9 @@ TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
             if (world.find(s)->get_component<Light>()->enabled()) on += s;
         return on;
     };
+    Material dusk("sky_dusk");
+    dusk.set_color("_SkyTop", {0.9f, 0.4f, 0.2f, 1});
+    world.system<MaterialLibrary>().define(dusk);
     std::set<std::string> skies_by_level[2];
     for (int level : {3, 4}) {
         GameManager::level_no = level;
@@ -111,6 +115,7 @@ TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
             EXPECT_EQ(lit_suns(), sun) << "only the chosen set's sun shines";
             if (e.skybox == "sky_dusk") {
                 EXPECT_NEAR(e.fog_color.r, 0.2f, 1e-4);
+                EXPECT_NEAR(e.sky_top.g, 0.4f, 1e-4) << "the sky takes the set's sky material";
             }
             world.destroy_now(env);
         }

@@ -1,0 +1,127 @@
+"""The level scene's panel slides, fades, the extra-life countdown and the chapters' lighting
+sets: the scene utilities as scene data, shared by the generators (tools/make_scene_data.py,
+tools/make_models.py for the sky materials)."""
+
+
+def curve(*keys):
+    """A curve from (time, value[, in_tangent, out_tangent]) keys."""
+    out = []
+    for k in keys:
+        t, v, tin, tout = (list(k) + [0, 0])[:4]
+        out.append({"time": t, "value": v, "in_tangent": tin, "out_tangent": tout})
+    return {"keys": out}
+
+
+# A slide that starts quickly and settles gently; a fade that eases in.
+EASE_OUT = curve((0, 0, 2, 2), (1, 1, 0, 0))
+EASE_IN = curve((0, 0, 0, 0), (1, 1, 2, 2))
+
+
+def slide_in(speed=3.0, rate_panel=None, distance=(-200, 0, 0)):
+    """A pop-up panel that slides in from `distance` each time it is shown (curveMove); it waits
+    while `rate_panel` is up."""
+    fields = {"curve": EASE_OUT, "speed": speed, "quickSlideDistance": list(distance)}
+    if rate_panel:
+        fields["rate_us_panel_"] = rate_panel
+    return {"type": "curveMove", "fields": fields}
+
+
+def fade_in(final_alpha, speed=2.0, start_alpha=0.0, disable_when_done=False):
+    """An image whose alpha eases from `start_alpha` to `final_alpha` each time it is shown."""
+    return {"type": "curve_fadeout_image", "fields": {
+        "curve": EASE_IN, "speed": speed, "initial_offset": start_alpha, "final_offset": final_alpha,
+        "should_disable": disable_when_done}}
+
+
+def countdown(rect, image, text, path, seconds=5, pos=(0, -140)):
+    """A ring that empties over `seconds` with the whole seconds left in its middle."""
+    ring = image((0.95, 0.8, 0.2, 0.95), filled=4, raycast=False)
+    return {"name": "countdown", "components": [rect((0.5, 0.5), pos, (110, 110)), ring,
+                                                {"type": "timer_counter", "fields": {"total_time": seconds,
+                                                                                    "counter_text": f"{path}/countdown/count"}}],
+            "children": [{"name": "count", "components": [rect(stretch=True), text("5", 44)]}]}
+
+
+# Per chapter: three lighting sets (sun direction and colour, sky, ambient and fog colours in
+# 8-bit channels). The first is the chapter's `numl` set, used in the first levels.
+def _set(name, sun_rotation, sun_color, intensity, sky, ambient, fog):
+    return {"name": name, "sun": (sun_rotation, sun_color, intensity), "sky": sky, "ambient": ambient, "fog": fog}
+
+
+LIGHTING = {
+    1: [  # the green valley
+        _set("morning", (35, -40, 0), (1.0, 0.93, 0.8), 1.0,
+             ((0.38, 0.58, 0.86), (0.82, 0.86, 0.88), (0.35, 0.33, 0.3)), (70, 76, 70), (196, 206, 212)),
+        _set("noon", (65, 10, 0), (1.0, 0.98, 0.94), 1.15,
+             ((0.3, 0.52, 0.9), (0.72, 0.82, 0.93), (0.34, 0.33, 0.3)), (80, 84, 80), (186, 204, 222)),
+        _set("dusk", (12, 60, 0), (1.0, 0.62, 0.38), 0.85,
+             ((0.22, 0.26, 0.48), (0.93, 0.58, 0.38), (0.24, 0.2, 0.2)), (62, 52, 58), (214, 150, 112)),
+    ],
+    2: [  # the dry plains
+        _set("haze", (45, -20, 0), (1.0, 0.9, 0.72), 1.1,
+             ((0.45, 0.6, 0.82), (0.93, 0.85, 0.7), (0.45, 0.38, 0.28)), (92, 84, 70), (226, 206, 168)),
+        _set("glare", (75, 30, 0), (1.0, 0.96, 0.86), 1.3,
+             ((0.32, 0.55, 0.9), (0.9, 0.9, 0.84), (0.5, 0.42, 0.3)), (100, 92, 78), (234, 222, 192)),
+        _set("sunset", (8, -70, 0), (1.0, 0.5, 0.26), 0.9,
+             ((0.28, 0.22, 0.42), (0.98, 0.5, 0.28), (0.3, 0.2, 0.16)), (70, 50, 46), (222, 128, 84)),
+    ],
+    3: [  # the snowfields
+        _set("overcast", (50, 0, 0), (0.86, 0.9, 0.96), 0.9,
+             ((0.62, 0.68, 0.76), (0.86, 0.88, 0.9), (0.72, 0.74, 0.78)), (104, 110, 120), (214, 220, 230)),
+        _set("clear", (30, 40, 0), (1.0, 0.97, 0.92), 1.2,
+             ((0.26, 0.48, 0.86), (0.78, 0.86, 0.95), (0.7, 0.72, 0.76)), (96, 104, 118), (200, 216, 236)),
+        _set("blizzard", (60, -30, 0), (0.7, 0.74, 0.8), 0.6,
+             ((0.7, 0.72, 0.76), (0.8, 0.82, 0.84), (0.76, 0.78, 0.8)), (120, 124, 130), (226, 228, 232)),
+    ],
+    4: [  # the dark marsh
+        _set("mist", (25, 20, 0), (0.8, 0.84, 0.78), 0.75,
+             ((0.42, 0.46, 0.46), (0.66, 0.68, 0.62), (0.26, 0.24, 0.2)), (60, 64, 56), (150, 156, 140)),
+        _set("storm", (55, -50, 0), (0.66, 0.7, 0.76), 0.65,
+             ((0.2, 0.22, 0.28), (0.46, 0.48, 0.5), (0.2, 0.2, 0.2)), (48, 50, 56), (96, 100, 108)),
+        _set("night", (20, 120, 0), (0.55, 0.62, 0.9), 0.45,
+             ((0.04, 0.05, 0.12), (0.16, 0.2, 0.32), (0.06, 0.06, 0.08)), (32, 36, 52), (36, 42, 64)),
+    ],
+}
+
+
+def sky_materials():
+    """One sky material per lighting set, read by TimeOfDay as a gradient."""
+    out = {}
+    for chapter, sets in LIGHTING.items():
+        for s in sets:
+            top, horizon, ground = s["sky"]
+            out[f"sky_{chapter}_{s['name']}"] = {"_SkyTop": [*top, 1], "_SkyHorizon": [*horizon, 1],
+                                                "_SkyGround": [*ground, 1]}
+    return out
+
+
+# Levels after the first three draw one of their chapter's sets; until the pilot copes with
+# the shifted random sequence this gives, every level shows the chapter's first set.
+DRAWN_LIGHTING = False
+
+# How thick the air is in each chapter; the lighting set gives the fog its colour.
+FOG_DENSITY = {1: 0.004, 2: 0.003, 3: 0.008, 4: 0.012}
+
+
+def lighting(chapter, env_path):
+    """The chapter's fog, its suns (one shines at a time) and the TimeOfDay that picks among
+    them."""
+    suns, details = [], []
+    for i, s in enumerate(LIGHTING[chapter]):
+        rotation, color, intensity = s["sun"]
+        suns.append({"name": f"sun_{s['name']}", "rotation": list(rotation),
+                     "components": [{"type": "Light", "enabled": i == 0,
+                                     "fields": {"type": 0, "color": [*color, 1], "intensity": intensity}}]})
+        details.append({"Skybox": f"sky_{chapter}_{s['name']}", "AmbientColor": [*s["ambient"], 255],
+                        "FogColor": [*s["fog"], 255],
+                        "DirectionalLight": f"{env_path}/lighting/sun_{s['name']}"})
+    first = LIGHTING[chapter][0]
+    top, horizon, ground = first["sky"]
+    look = {"type": "SceneRenderSettings", "fields": {
+        "fog": True, "fog_mode": 2, "fog_density": FOG_DENSITY[chapter],
+        "fog_color": [c / 255 for c in first["fog"]] + [1], "ambient_light": [c / 255 for c in first["ambient"]] + [1],
+        "sky_top": [*top, 1], "sky_horizon": [*horizon, 1], "sky_ground": [*ground, 1]}}
+    components = [look]
+    if DRAWN_LIGHTING:
+        components.append({"type": "TimeOfDay", "fields": {"numl": 0, "TimeDetails": details}})
+    return {"name": "lighting", "components": components, "children": suns}
