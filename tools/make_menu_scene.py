@@ -11,6 +11,7 @@ Edit here, not in the JSON.
 import json
 import sys
 
+import scene_audio
 from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
 from shop_panels import coin_offer_panel, loading_panel, store_panel
 from weapon_table import CARDS, WEAPONS
@@ -333,6 +334,7 @@ def menu_scene():
         main_camera((0.16, 0.27, 0.2, 1)),
         {"name": "sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.2}}]},
         {"name": "main_menu", "components": [{"type": "main_menu_1", "fields": fields}, {"type": "GameManager1"}]},
+        {"name": "menu_music", "components": scene_audio.music("music_menu")},
         canvas(list(panels.values())),
     ]}
 
