@@ -1,5 +1,6 @@
 #include "creatures/enemy_effect_controller.h"
 
+#include "effects/curve_fadeout_image.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -7,10 +8,6 @@
 #include "level/set_time_scale.h"
 #include "weapon/mouse_look.h"
 
-#if __has_include("effects/curve_fadeout_image.h")
-#include "effects/curve_fadeout_image.h"
-#define FH_HAVE_FADE_IMAGE 1
-#endif
 
 namespace fh {
 
@@ -25,9 +22,7 @@ void enemy_effect_controller::start() {
     player_obj = player;
     enemy_obj = w.find_with_tag("enemy_soldier");
     if (player) touch_script = player->get_component_in_children<MouseLook>();
-#ifdef FH_HAVE_FADE_IMAGE
     if (GameObject* fade = fade_in_object.get()) fade_inout_script = fade->get_component<curve_fadeout_image>();
-#endif
 }
 
 void enemy_effect_controller::start_the_effect(GameObject* anim_received) {
@@ -46,10 +41,7 @@ void enemy_effect_controller::start_the_effect(GameObject* anim_received) {
 
 // Without the fade the creature need not wait for it.
 bool enemy_effect_controller::fade_done() const {
-#ifdef FH_HAVE_FADE_IMAGE
-    if (auto* fade = dynamic_cast<const curve_fadeout_image*>(fade_inout_script.get()))
-        return fade->incrementStep >= 1.0f;
-#endif
+    if (const curve_fadeout_image* fade = fade_inout_script.get()) return fade->incrementStep >= 1.0f;
     return true;
 }
 

@@ -8,6 +8,7 @@ namespace fh {
 
 class Animator;
 class MouseLook;
+class curve_fadeout_image;
 
 class enemy_effect_controller : public Component {
 public:
@@ -16,7 +17,7 @@ public:
     ObjectRef player_obj;
     ObjectRef enemy_obj;
     Ref<MouseLook> touch_script;
-    Ref<Component> fade_inout_script;
+    Ref<curve_fadeout_image> fade_inout_script;
     Ref<Animator> enemy_anim;
 
     static void bind(Binding<enemy_effect_controller>& b);

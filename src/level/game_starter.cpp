@@ -20,8 +20,8 @@
 #include "level/game_manager.h"
 #include "level/in_game_gui.h"
 #include "level/set_time_scale.h"
-
 #include "weapon/bullet.h"
+
 
 namespace fh {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -59,6 +60,7 @@ void nec_selection::ok_pressed() {
 }
 
 void nec_selection::request_pack(int pack) {
+    FH_ASSERT(pack >= 1 && pack <= 5, "coin packs are numbered 1 to 5");
     if (GameObject* ads = find_ads()) {
         ads->send_message(msg::register_coin_panel, game_object().ref());
         ads->send_message(msg::buy_cash_pack[pack - 1]);

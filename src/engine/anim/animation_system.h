@@ -17,6 +17,7 @@ class LegacyAnimation;
 
 class AnimationSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::animation;
     explicit AnimationSystem(World& world);
     ~AnimationSystem() override;
 

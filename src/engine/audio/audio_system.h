@@ -18,6 +18,7 @@ class NullMixer;
 
 class AudioSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::audio;
     explicit AudioSystem(World& world, std::unique_ptr<AudioMixer> mixer = nullptr);
     ~AudioSystem() override;
 

@@ -18,6 +18,7 @@ class VirtualCamera;
 
 class CameraSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::camera_rig;
     explicit CameraSystem(World& world) : WorldSystem(world) {}
 
     // Enabled cameras on active objects, in creation order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace fh {
@@ -11,6 +12,7 @@ World::World(std::uint64_t seed) : random_(seed) {}
 World::~World() {
     // Objects go first: their components may still talk to the systems as they close.
     while (!objects_.empty()) destroy_now(roots());
+    for (auto& s : new_systems_) systems_.push_back(std::move(s));
     while (!systems_.empty()) systems_.pop_back();
 }
 
@@ -36,6 +38,29 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Component& component) {
     if (component.destroyed_) return;
     component_destroy_queue_.push_back(&component);
+}
+
+void World::insert_system(std::unique_ptr<WorldSystem> system) {
+    // One made while a phase walks the list joins it before the next phase.
+    if (in_system_phase_) {
+        new_systems_.push_back(std::move(system));
+        return;
+    }
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), system->frame_order(),
+                                     [](SystemOrder o, const auto& s) { return o < s->frame_order(); });
+    systems_.insert(at, std::move(system));
+}
+
+template <class Phase>
+void World::run_systems(Phase&& phase) {
+    while (!new_systems_.empty()) {
+        auto joining = std::move(new_systems_.front());
+        new_systems_.erase(new_systems_.begin());
+        insert_system(std::move(joining));
+    }
+    in_system_phase_ = true;
+    for (std::size_t i = 0; i < systems_.size(); ++i) phase(*systems_[i]);
+    in_system_phase_ = false;
 }
 
 void World::keep_on_load(GameObject& object) { object.transform().root().game_object().keep_on_load_ = true; }
@@ -115,6 +140,7 @@ void World::on_component_added(Component& c) {
 }
 
 void World::end_batch() {
+    FH_ASSERT(batch_depth_ > 0, "end_batch without begin_batch");
     if (--batch_depth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(batch_);
@@ -206,8 +232,8 @@ void World::run_fixed_steps() {
         fixed_accumulator_ -= step;
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_fixed_step_begin();
         run_hooks(fixed_update_);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_fixed_step(static_cast<float>(step));
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_contacts();
+        run_systems([step](WorldSystem& s) { s.on_fixed_step(static_cast<float>(step)); });
+        run_systems([](WorldSystem& s) { s.on_contacts(); });
     }
 }
 
@@ -219,20 +245,20 @@ void World::step(float real_dt) {
     time_.delta = dt * time_.scale;
     time_.now += time_.delta;
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_input();
+    run_systems([](WorldSystem& s) { s.on_input(); });
     run_fixed_steps();
     run_pending_starts();
     run_hooks(update_);
     scheduler_.run_due();
     routines_.tick();
     run_hooks(late_update_);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_late_update();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_gui();
+    run_systems([](WorldSystem& s) { s.on_late_update(); });
+    run_systems([](WorldSystem& s) { s.on_gui(); });
     run_hooks(gui_);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_render();
+    run_systems([](WorldSystem& s) { s.on_render(); });
     process_destroys();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_end_frame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->on_commit();
+    run_systems([](WorldSystem& s) { s.on_end_frame(); });
+    run_systems([](WorldSystem& s) { s.on_commit(); });
 }
 
 // ---- destruction ----------------------------------------------------------------------------

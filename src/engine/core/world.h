@@ -84,8 +84,9 @@ public:
     S& add_system(A&&... args) {
         auto sys = std::make_unique<S>(*this, std::forward<A>(args)...);
         S& ref = *sys;
+        sys->order_ = frame_order_of<S>();
         system_index_[typeid(S)] = sys.get();
-        systems_.push_back(std::move(sys));
+        insert_system(std::move(sys));
         return ref;
     }
     template <class S>
@@ -120,6 +121,11 @@ private:
         double due;
     };
 
+    // Keeps the systems sorted by their declared frame order, equal ones by creation.
+    void insert_system(std::unique_ptr<WorldSystem> system);
+    // One phase of the frame over every system, in order.
+    template <class Phase>
+    void run_systems(Phase&& phase);
     void activate_component(Component& c);
     void deactivate_component(Component& c);
     void index_tag(GameObject& o);
@@ -151,7 +157,9 @@ private:
     std::vector<Component*> component_destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
 
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // in declared frame order
+    std::vector<std::unique_ptr<WorldSystem>> new_systems_;
+    bool in_system_phase_ = false;
     std::unordered_map<std::type_index, WorldSystem*> system_index_;
 };
 

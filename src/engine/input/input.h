@@ -18,6 +18,7 @@ namespace fh {
 
 class Input : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::input;
     // The finger id the mouse's primary button uses when it stands in for a touch.
     static constexpr int mouse_finger = -1;
 

@@ -25,6 +25,7 @@ struct NavBuildSettings {
 
 class Navigation : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::navigation;
     explicit Navigation(World& world);
     ~Navigation() override;
 

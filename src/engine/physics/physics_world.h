@@ -18,6 +18,7 @@ class Rigidbody;
 
 class PhysicsWorld : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::physics;
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 

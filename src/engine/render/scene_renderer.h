@@ -21,6 +21,7 @@ struct RenderStats {
 
 class SceneRenderer : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::render;
     // Needs a current GL context (an open Window). Check ok() before use.
     explicit SceneRenderer(World& world);
     ~SceneRenderer() override;

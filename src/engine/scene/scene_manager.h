@@ -32,6 +32,7 @@ private:
 
 class SceneManager : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::scene;
     using WorldSystem::WorldSystem;
     ~SceneManager() override;
 

@@ -50,6 +50,7 @@ class AdsPanels;
 
 class AdsNetwork : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::services;
     // Configured from the settings (ads.*) when the world has them.
     explicit AdsNetwork(World& world);
     ~AdsNetwork() override;

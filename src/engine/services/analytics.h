@@ -30,6 +30,7 @@ struct AnalyticsPosting {
 
 class Analytics : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::services;
     // No file and no collector: events are only traced.
     explicit Analytics(World& world);
     // Events are appended to `log_file`; the collector comes from the settings

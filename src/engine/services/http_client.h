@@ -49,6 +49,7 @@ private:
 
 class HttpClient : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::services;
     // Limits come from the settings (http.*) when the world has them.
     explicit HttpClient(World& world);
     ~HttpClient() override;

@@ -15,6 +15,7 @@ namespace fh {
 
 class PrefStore : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::store;
     enum class Kind { Int, Float, String };
 
     // In memory: for tests, and whenever no profile is given.

@@ -18,6 +18,7 @@ class HttpRequest;
 
 class RemoteConfig : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::services;
     explicit RemoteConfig(World& world);
     ~RemoteConfig() override;
 

@@ -19,6 +19,7 @@ class Selectable;
 
 class EventSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::ui_events;
     explicit EventSystem(World& world);
 
     GameObject* current_selected_game_object() const { return selected_.get(); }

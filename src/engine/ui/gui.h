@@ -31,6 +31,7 @@ struct GuiCommand {
 
 class Gui : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::gui;
     explicit Gui(World& world);
 
     mat4 matrix{1};
