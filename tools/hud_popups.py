@@ -86,3 +86,29 @@ def jet():
             part("tailplane", 0, [0, 0.1, -3.0], "gun_metal", size=[3.0, 0.1, 0.9]),
             part("fin", 0, [0, 0.8, -3.0], "gun_metal", size=[0.12, 1.5, 1.0]),
         ]}
+
+
+def legacy_store():
+    """The legacy shop overlay on the HUD object (immediate GUI, 1280 x 800 virtual units),
+    opened at a desk with the B key. Its rectangles keep clear of the HUD's own buttons."""
+    def r(x, y, w, h):
+        return {"x": x, "y": y, "width": w, "height": h}
+
+    def style(size=24, colour=(1, 1, 1, 1), align=4):
+        return {"font_size": size, "text_color": list(colour), "alignment": align}
+
+    custom = [style() for _ in range(19)]
+    custom[8] = style(36, (1, 0.85, 0.2, 1), 5)   # the coin total
+    custom[11] = style(28)                        # pack prices
+    custom[18] = style(28, (1, 0.85, 0.2, 1))     # the armour's price
+    packs = [r(250 + 290 * i, 200, 220, 140) for i in range(3)]
+    strikes = [r(250 + 290 * i, 380, 220, 140) for i in range(3)]
+    return {"type": "store", "fields": {
+        "is_game_play": True, "skin": {"custom_styles": custom},
+        "store_bgR": r(200, 60, 880, 680), "total_coins_labelR": r(820, 90, 230, 60),
+        "back_btnR": r(230, 90, 160, 70), "play_btnR": r(420, 90, 160, 70),
+        "medi_pack_screen_btn": [style() for _ in packs], "medi_pack_screen_btnR": packs,
+        "air_strike_screen_btn": [style() for _ in strikes], "air_strike_screen_btnR": strikes,
+        "armour_btnR": r(540, 560, 220, 140),
+        "not_coin_bgR": r(390, 250, 500, 300), "ok_btnR": r(565, 440, 150, 70),
+        "generic_more_game_btnR": r(930, 610, 130, 90)}}

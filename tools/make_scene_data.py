@@ -363,7 +363,7 @@ def game_components():
         {"type": "GameManager", "fields": {"StarerScript": "/game_starter",
                                            "time_to_over_text": f"{HUDP}/time_to_over_text"}},
         {"type": "TimeScaleController"},
-        {"type": "store"},
+        popups().legacy_store(),
     ]
     starter = [{"type": "game_starter", "fields": {
         "GuiScript": "/HUD", "ingame_music": "/ingame_music",

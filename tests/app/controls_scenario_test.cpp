@@ -4,11 +4,14 @@
 
 #include "app/play_controls.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/scene/assets.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/player_damage_controller.h"
+#include "menus/store.h"
 #include "weapon/gun.h"
 
 namespace fh::play_test {
@@ -123,6 +126,48 @@ TEST_F(Controls, PauseBeforeStartIsRefused) {
     press_start();
     EXPECT_EQ(world().time().scale, 1.f);
     EXPECT_FALSE(shown("/HUD/start_panel"));
+}
+
+// A tap at a point of the legacy shop's 1280 x 800 virtual screen.
+void tap_overlay(World& world, vec2 virtual_point, int finger) {
+    const Screen& screen = world.system<Screen>();
+    const float w = float(screen.width()), h = float(screen.height());
+    const vec2 at(virtual_point.x * w / 1280.f, h - virtual_point.y * h / 800.f);
+    world.system<Input>().touch_down(finger, at);
+    world.system<Input>().touch_up(finger, at);
+}
+
+TEST_F(Controls, TheLegacyShopOpensWithTheBKeyAndSellsPacksForCoins) {
+    with_saved_data([](PrefStore& p) {
+        p.set_int("total_coins", 300);
+        p.set_int("medic_pack_count", 0);
+    });
+    open_level(1);
+    press_start();
+    world().system<Input>().key_down("b");
+    frames(1);
+    world().system<Input>().key_up("b");
+    frames(1);
+    EXPECT_EQ(world().time().scale, 0.f) << "the open shop freezes the level";
+
+    tap_overlay(world(), {360, 270}, 21);  // the first medic pack: 1 kit for 250
+    frames(2);
+    EXPECT_EQ(prefs().get_int("total_coins"), 50);
+    EXPECT_EQ(prefs().get_int("medic_pack_count"), 1);
+    EXPECT_EQ(hud("medic_kits"), 1) << "the HUD counts the bought kit";
+
+    tap_overlay(world(), {360, 270}, 22);  // too few coins now: the prompt
+    frames(2);
+    EXPECT_EQ(prefs().get_int("medic_pack_count"), 1);
+    const store& shop_overlay = *world().find("/HUD")->get_component<store>();
+    EXPECT_TRUE(shop_overlay.show_not_enough_propmt);
+    tap_overlay(world(), {640, 475}, 23);  // its OK
+    frames(2);
+    EXPECT_FALSE(shop_overlay.show_not_enough_propmt);
+    tap_overlay(world(), {310, 125}, 24);  // Back
+    frames(2);
+    EXPECT_EQ(world().time().scale, 1.f);
+    EXPECT_FALSE(shown("/HUD/pause_panel"));
 }
 
 class NextAfterAWin : public Controls, public ::testing::WithParamInterface<int> {};
