@@ -39,6 +39,11 @@ bool LogCapture::contains(std::string_view text) const {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
+int LogCapture::count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
 void set_log_to_stderr(bool on) { echo_stderr = on; }
 
 }  // namespace fh

@@ -34,6 +34,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view text) const;
+    // Lines holding `text`.
+    int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
 private:

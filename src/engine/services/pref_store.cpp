@@ -1,33 +1,67 @@
 #include "engine/services/pref_store.h"
 
-#include <sqlite3.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <stdexcept>
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <unordered_map>
-#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/services/prefs_file.h"
+#include "engine/services/profile_lock.h"
 
 namespace fh {
 namespace {
+
+using Stored = PrefsFile::Stored;
 
 struct StringHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using Stored = std::variant<int, float, std::string>;  // index matches Kind
+// Opening waits this long for a busy file; a commit inside a frame only briefly.
+constexpr int open_busy_ms = 2000;
+constexpr int commit_busy_ms = 50;
+constexpr double first_retry_s = 1, last_retry_s = 30;
 
-struct SqliteError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// A value read as an int: itself, or another kind's value when it is exactly a whole number.
+std::optional<int> exact_int(const Stored& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v))
+        if (std::floor(*f) == *f && std::abs(*f) <= 2147483520.f) return static_cast<int>(*f);
+    if (auto* t = std::get_if<std::string>(&v)) {
+        int out = 0;
+        const char* end = t->data() + t->size();
+        if (auto [p, ec] = std::from_chars(t->data(), end, out); ec == std::errc() && p == end && !t->empty()) return out;
+    }
+    return std::nullopt;
+}
 
-void check(sqlite3* db, int rc, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+std::optional<float> exact_float(const Stored& v) {
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    if (auto* i = std::get_if<int>(&v))
+        if (std::abs(*i) <= (1 << 24)) return static_cast<float>(*i);
+    if (auto* t = std::get_if<std::string>(&v)) {
+        double out = 0;
+        const char* end = t->data() + t->size();
+        if (auto [p, ec] = std::from_chars(t->data(), end, out); ec == std::errc() && p == end && !t->empty() &&
+                                                                 std::isfinite(out) && std::abs(out) <= FLT_MAX)
+            return static_cast<float>(out);
+    }
+    return std::nullopt;
+}
+
+// SQLite reports a file it may not write as one it cannot open; the system says which it is.
+bool read_only_place(const std::string& file) {
+    const std::filesystem::path p(file);
+    const std::string probe = std::filesystem::exists(p) ? file : p.parent_path().string();
+    return ::access(probe.empty() ? "." : probe.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES);
 }
 
 }  // namespace
@@ -42,168 +76,172 @@ const char* kind_name(PrefStore::Kind kind) {
 }
 
 struct PrefStore::Impl {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
+    World& world;
+    std::string target;  // the file, or ":memory:"
+    // Declared before the file: the lock is dropped only after the database is closed.
+    ProfileLock lock;
+    PrefsFile file;
     std::unordered_map<std::string, Stored, StringHash, std::equal_to<>> values;
-    // Keys written since the last commit; an empty optional is a delete.
-    std::unordered_map<std::string, std::optional<Stored>, StringHash, std::equal_to<>> dirty;
+    PrefsFile::Writes dirty;
+    Saving saving = Saving::Saved;
+    std::string problem;  // why writes do not reach the file
+    double retry_at = 0;
+    double retry_gap = first_retry_s;
 
-    ~Impl() { close(); }
+    Impl(World& w, std::string t) : world(w), target(std::move(t)) {}
 
-    void close() {
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(remove);
-        sqlite3_close(db);
-        upsert = remove = nullptr;
-        db = nullptr;
+    void say(const std::string& line) const { log_line("store " + target + ": " + line); }
+
+    PrefsFile::Outcome load() {
+        values.clear();
+        return file.read_rows([this](std::string key, Stored value) { values.insert_or_assign(std::move(key), std::move(value)); },
+                              [this](const std::string& why) { say("skipped " + why); });
     }
 
-    void exec(const char* sql) { check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
-
-    void open(const std::string& target) {
-        check(nullptr, sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), "open");
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");
-        exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
-             "kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), value)");
-        check(db, sqlite3_prepare_v2(db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                                     -1, &upsert, nullptr), "prepare");
-        check(db, sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr), "prepare");
-        load();
-    }
-
-    void load() {
-        // Reading every row also proves the file is sound.
-        sqlite3_stmt* q = nullptr;
-        check(db, sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &q, nullptr), "read");
-        int rc;
-        while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-            const std::string_view kind = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
-            if (kind == "int")
-                values[key] = sqlite3_column_int(q, 2);
-            else if (kind == "float")
-                values[key] = static_cast<float>(sqlite3_column_double(q, 2));
-            else {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
-                values[key] = std::string(text ? text : "");
+    // Open for writing and read; a damaged file is moved aside once and a fresh one made.
+    void open() {
+        if (target != ":memory:" && !lock.take(target)) {
+            open_read_only(Saving::InUse, "this profile is in use by another game; progress here is not saved");
+            return;
+        }
+        for (int attempt = 0;; ++attempt) {
+            PrefsFile::Outcome r = file.open_for_writing(target, open_busy_ms);
+            if (r) r = load();
+            if (r) break;
+            file.abandon();
+            values.clear();
+            if (r.fault != PrefsFile::Fault::Damage || attempt > 0 || target == ":memory:") {
+                fall_back(r);
+                return;
             }
+            set_aside(r.message);
         }
-        sqlite3_finalize(q);
-        check(db, rc, "read");
+        file.set_busy_timeout(commit_busy_ms);
     }
 
-    void write_row(const std::string& key, const std::optional<Stored>& value) {
-        sqlite3_stmt* s = value ? upsert : remove;
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (value) {
-            sqlite3_bind_text(s, 2, kind_name(static_cast<Kind>(value->index())), -1, SQLITE_STATIC);
-            if (auto* i = std::get_if<int>(&*value)) sqlite3_bind_int(s, 3, *i);
-            if (auto* f = std::get_if<float>(&*value)) sqlite3_bind_double(s, 3, *f);
-            if (auto* t = std::get_if<std::string>(&*value))
-                sqlite3_bind_text(s, 3, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    void set_aside(const std::string& why) {
+        lock.release();
+        const auto aside = PrefsFile::move_aside(target);
+        if (aside.empty()) {
+            say("could not be read (" + why + ") nor moved aside; starting a fresh store over it");
+        } else {
+            say("could not be read (" + why + "); moved to " + aside.string() + ", starting a fresh store");
         }
-        check(db, sqlite3_step(s), "write");
+        lock.take(target);
     }
 
-    void commit() {
-        exec("BEGIN IMMEDIATE");
-        try {
-            for (const auto& [key, value] : dirty) write_row(key, value);
-            exec("COMMIT");
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+    // The file cannot be written now: read what it holds and keep the game's writes in memory.
+    void fall_back(const PrefsFile::Outcome& why) {
+        if (why.fault == PrefsFile::Fault::ReadOnly || read_only_place(target)) {
+            open_read_only(Saving::ReadOnly, "the saved data is read-only (" + why.message + "); progress is not saved");
+            return;
         }
-        dirty.clear();
+        open_read_only(Saving::Retrying, "progress cannot be saved right now (" + why.message + ")");
+        if (saving == Saving::Retrying) retry_at = world.time().real + retry_gap;
+    }
+
+    void open_read_only(Saving state, const std::string& why) {
+        PrefsFile::Outcome r = file.open_for_reading(target, open_busy_ms);
+        if (r) r = load();
+        // Without locks, so only where nobody can be writing: a read-only disk or folder.
+        if (!r && r.fault != PrefsFile::Fault::Damage && !std::filesystem::exists(target + "-wal") &&
+            read_only_place(target)) {
+            r = file.open_for_reading(target, open_busy_ms, true);
+            if (r) r = load();
+        }
+        if (!r) {
+            // Nothing could be read: writing now would put fresh values over the player's own.
+            file.abandon();
+            values.clear();
+            state = Saving::Unsaved;
+        }
+        saving = state;
+        problem = why;
+        say(why + (state == Saving::Unsaved ? "; the saved data could not be read, progress will not be saved" : ""));
+    }
+
+    void commit(bool last) {
+        if (dirty.empty()) return;
+        if (saving == Saving::ReadOnly || saving == Saving::InUse || saving == Saving::Unsaved) return;
+        if (saving == Saving::Retrying && !last && world.time().real < retry_at) return;
+        PrefsFile::Outcome r;
+        if (!file.writable()) r = file.open_for_writing(target, commit_busy_ms);
+        if (r) r = file.commit(dirty);
+        if (r) {
+            dirty.clear();
+            if (saving == Saving::Retrying) say("saving works again; progress is saved");
+            saving = Saving::Saved;
+            problem.clear();
+            retry_gap = first_retry_s;
+            return;
+        }
+        if (saving == Saving::Saved)
+            say("progress cannot be saved right now (" + r.message + "); it is kept and saved as soon as it can be");
+        saving = Saving::Retrying;
+        problem = "progress cannot be saved right now (" + r.message + ")";
+        retry_at = world.time().real + retry_gap;
+        retry_gap = std::min(retry_gap * 2, last_retry_s);
+    }
+
+    template <class T>
+    void set(std::string_view key, T value, const char* kind, TraceValue traced) {
+        values.insert_or_assign(std::string(key), Stored(value));
+        dirty.insert_or_assign(std::string(key), Stored(std::move(value)));
+        trace(world, "pref_set", {{"key", std::string(key)}, {"kind", std::string(kind)}, {"value", std::move(traced)}});
+    }
+
+    const Stored* find(std::string_view key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
     }
 };
 
-PrefStore::PrefStore(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>()) { open(":memory:"); }
+PrefStore::PrefStore(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>(world, ":memory:")) {
+    impl_->open();
+}
 
 PrefStore::PrefStore(World& world, const std::filesystem::path& file)
-    : WorldSystem(world), impl_(std::make_unique<Impl>()), file_(file) {
+    : WorldSystem(world), impl_(std::make_unique<Impl>(world, file.string())), file_(file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    open(file.string());
+    impl_->open();
 }
 
-void PrefStore::open(const std::string& target) {
-    try {
-        impl_->open(target);
-        return;
-    } catch (const SqliteError& e) {
-        impl_->close();
-        impl_->values.clear();
-        if (file_.empty()) throw;
-        // The player's data is unreadable: keep the file for inspection, start afresh.
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
-        const std::filesystem::path aside = file_.string() + ".damaged-" + std::to_string(stamp);
-        std::error_code ec;
-        std::filesystem::rename(file_, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix, ec);
-        log_line("store " + file_.string() + " could not be read (" + e.what() + "); moved to " + aside.string() +
-                 ", starting a fresh store");
-    }
-    try {
-        impl_->open(target);
-    } catch (const SqliteError& e) {
-        // Not even a fresh file can be made here: play on in memory.
-        impl_->close();
-        log_line(std::string("store cannot be created (") + e.what() + "); progress will not be saved");
-        impl_->open(":memory:");
-    }
+PrefStore::~PrefStore() {
+    impl_->commit(true);
+    if (!impl_->dirty.empty())
+        impl_->say(std::to_string(impl_->dirty.size()) + " changes of this session could not be saved");
 }
 
-PrefStore::~PrefStore() { commit(); }
-
-bool PrefStore::has_key(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+bool PrefStore::has_key(std::string_view key) const { return impl_->find(key) != nullptr; }
 
 std::optional<PrefStore::Kind> PrefStore::kind_of(std::string_view key) const {
-    auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return std::nullopt;
-    return static_cast<Kind>(it->second.index());
+    const Stored* v = impl_->find(key);
+    if (!v) return std::nullopt;
+    return static_cast<Kind>(v->index());
 }
 
 int PrefStore::get_int(std::string_view key, int fallback) const {
-    auto it = impl_->values.find(key);
-    const int* v = it == impl_->values.end() ? nullptr : std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    const Stored* v = impl_->find(key);
+    return v ? exact_int(*v).value_or(fallback) : fallback;
 }
 
 float PrefStore::get_float(std::string_view key, float fallback) const {
-    auto it = impl_->values.find(key);
-    const float* v = it == impl_->values.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    const Stored* v = impl_->find(key);
+    return v ? exact_float(*v).value_or(fallback) : fallback;
 }
 
 std::string PrefStore::get_string(std::string_view key, const std::string& fallback) const {
-    auto it = impl_->values.find(key);
-    const std::string* v = it == impl_->values.end() ? nullptr : std::get_if<std::string>(&it->second);
-    return v ? *v : fallback;
+    const Stored* v = impl_->find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : fallback;
 }
 
-void PrefStore::set_int(std::string_view key, int value) {
-    impl_->values.insert_or_assign(std::string(key), value);
-    impl_->dirty.insert_or_assign(std::string(key), Stored(value));
-    trace(world(), "pref_set", {{"key", std::string(key)}, {"kind", std::string("int")}, {"value", std::int64_t{value}}});
-}
+void PrefStore::set_int(std::string_view key, int value) { impl_->set(key, value, "int", std::int64_t{value}); }
 
-void PrefStore::set_float(std::string_view key, float value) {
-    impl_->values.insert_or_assign(std::string(key), value);
-    impl_->dirty.insert_or_assign(std::string(key), Stored(value));
-    trace(world(), "pref_set", {{"key", std::string(key)}, {"kind", std::string("float")}, {"value", double{value}}});
-}
+void PrefStore::set_float(std::string_view key, float value) { impl_->set(key, value, "float", double{value}); }
 
-void PrefStore::set_string(std::string_view key, const std::string& value) {
-    impl_->values.insert_or_assign(std::string(key), value);
-    impl_->dirty.insert_or_assign(std::string(key), Stored(value));
-    trace(world(), "pref_set", {{"key", std::string(key)}, {"kind", std::string("string")}, {"value", value}});
-}
+void PrefStore::set_string(std::string_view key, const std::string& value) { impl_->set(key, value, "string", value); }
 
 void PrefStore::delete_key(std::string_view key) {
     auto it = impl_->values.find(key);
@@ -212,15 +250,13 @@ void PrefStore::delete_key(std::string_view key) {
     impl_->dirty.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void PrefStore::commit() {
-    if (impl_->dirty.empty()) return;
-    try {
-        impl_->commit();
-    } catch (const SqliteError& e) {
-        // Kept dirty: the next frame tries again.
-        log_line(std::string("store commit failed: ") + e.what());
-    }
-}
+void PrefStore::commit() { impl_->commit(false); }
+
+PrefStore::Saving PrefStore::saving() const { return impl_->saving; }
+
+std::string PrefStore::saving_problem() const { return impl_->saving == Saving::Saved ? std::string() : impl_->problem; }
+
+std::size_t PrefStore::pending() const { return impl_->dirty.size(); }
 
 std::size_t PrefStore::size() const { return impl_->values.size(); }
 
