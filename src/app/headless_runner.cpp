@@ -157,6 +157,8 @@ void HeadlessRunner::frame(float dt) {
 bool HeadlessRunner::finished() const {
     const Time& t = world_->time();
     if (failed_) return true;
+    // Frozen game time (a start panel nobody taps) must not keep a run going for ever.
+    if (t.real >= options_.max_real_seconds) return true;
     if (const Device* device = world_->find_system<Device>(); device && device->quit_requested()) return true;
     if (options_.frames >= 0) return t.frame >= static_cast<std::uint64_t>(options_.frames);
     const int wanted = campaign() ? std::max(options_.levels, 1) : 1;
@@ -170,6 +172,15 @@ int HeadlessRunner::run() {
     while (!finished()) frame();
     const Time& t = world_->time();
     if (failed_) return 2;
+    const bool awaited_result = options_.frames < 0 && (options_.level > 0 || campaign());
+    const bool gave_up = awaited_result && results_ == 0;
+    if (gave_up)
+        std::fprintf(stderr, "fernhollow: no result after %.2f s of game time and %.2f s of real time; the run gave up\n",
+                     t.now, t.real);
+    if (!world_->system<Trace>().close()) {
+        std::fprintf(stderr, "fernhollow: the trace %s could not be written\n", options_.trace_file.c_str());
+        return 2;
+    }
     if (campaign()) {
         const PrefStore& prefs = world_->system<PrefStore>();
         std::printf("campaign levels=%d won=%d levels_unlocked=%d total_coins=%d\n", results_, wins_,
@@ -180,7 +191,7 @@ int HeadlessRunner::run() {
     else
         std::printf("ran scene=%s frames=%llu game_seconds=%.3f\n", world_->system<SceneManager>().active_scene().c_str(),
                     static_cast<unsigned long long>(t.frame), t.now);
-    return 0;
+    return gave_up ? 1 : 0;
 }
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 #include "app/runner_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/services/device.h"
@@ -9,16 +10,33 @@ namespace fh {
 
 const char* program_version() { return FH_VERSION; }
 
+namespace {
+
+// A level number the game has, said plainly when it is not one (never a 309-digit echo).
+std::string level_number(const std::string& text) {
+    int level = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, level);
+    if (ec == std::errc() && p == end && level >= 1 && level <= last_level) return "";
+    const std::string shown = text.size() > 12 ? text.substr(0, 12) + "..." : text;
+    return "levels are 1.." + std::to_string(last_level) + ", not " + shown;
+}
+
+}  // namespace
+
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     CLI::App app{"Fernhollow: a first-person sniper hunting game"};
     app.add_flag("--headless", out.headless, "Run without a window, at fixed 1/60 s frames");
     auto* scene = app.add_option("--scene", out.scene, "Scene to load from data/scenes (default: the start-up scene)");
-    app.add_option("--level", out.level, "Play this level straight away (1..84)")
-        ->check(CLI::PositiveNumber)
+    app.add_option("--level", out.level, "Play this level straight away (1.." + std::to_string(last_level) + ")")
+        ->check(level_number)
         ->excludes(scene);
     app.add_option("--frames", out.frames, "Frames to run headless (default: a level runs to its result)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--max-seconds", out.max_seconds, "Game seconds after which a level run gives up")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--max-real-seconds", out.max_real_seconds,
+                   "Real seconds after which a headless run gives up, whatever the game does with time (default 900)")
         ->check(CLI::PositiveNumber);
     app.add_option("--script", out.script, "Input script: lines of '<seconds> <verb> <args>'")->check(CLI::ExistingFile);
     app.add_flag("--autostart", out.autostart, "Tap the level's start control once the scene is up");
@@ -29,7 +47,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--pilot-skill", out.pilot_skill, "How well the pilot plays")
         ->check(CLI::IsMember({"perfect", "good", "idle"}));
     app.add_option("--seed", out.seed, "Seed of the random generator");
-    app.add_option("--profile", out.profile_dir, "Folder for the player's saved data (default: the user data folder)");
+    auto* profile = app.add_option("--profile", out.profile_dir, "Folder for the player's saved data (default: the user data folder)");
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);
     app.add_option("--trace", out.trace_file, "Write a trace, one JSON object per line");
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");
@@ -64,6 +82,9 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_flag("--no-captions", no_captions, "No captions, for this run")->excludes(cap);
     try {
         app.parse(argc, argv);
+        // An empty folder would quietly mean the player's own profile.
+        if (profile->count() > 0 && out.profile_dir.empty())
+            throw CLI::ValidationError("--profile", "the profile folder may not be empty");
         if (look >= 0) out.look_sensitivity = look;
         if (scope >= 0) out.scope_sensitivity = scope;
         if (invert || no_invert) out.invert_look = invert;

@@ -13,6 +13,7 @@ struct RunnerOptions {
     int level = 0;            // > 0: straight into this level, as if chosen in the menu
     int frames = -1;          // < 0: a level runs to its result, a scene for one second
     float max_seconds = 900;  // a level run gives up after this much game time
+    float max_real_seconds = 900;  // any headless run ends after this much real time, whatever game time does
     std::string script;       // input script file
     bool autostart = false;   // tap the level's start control once the scene is up
     bool autoplay = false;    // the pilot plays
@@ -45,6 +46,9 @@ struct RunnerOptions {
 // Parses argv. Returns the exit code when the program should stop at once (help, bad
 // arguments), having printed what to say.
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out);
+
+// Four chapters of 21 levels.
+inline constexpr int last_level = 84;
 
 inline constexpr const char* startup_scene = "preloading";
 

@@ -75,6 +75,61 @@ TEST_F(Runner, MissingSceneFailsClearly) {
     EXPECT_FALSE(runner.start());
 }
 
+TEST_F(Runner, ALevelNobodyStartsEndsInBoundedRealTimeAndSaysItGaveUp) {
+    options.level = 1;  // no pilot, no script: time stays frozen at the start panel
+    options.max_real_seconds = 20;
+    testing::internal::CaptureStderr();
+    HeadlessRunner runner(options);
+    EXPECT_EQ(runner.run(), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no result after"), std::string::npos) << err;
+    EXPECT_NEAR(runner.world().time().real, 20, 0.05);
+}
+
+TEST_F(Runner, ATraceThatCannotBeWrittenIsAnError) {
+    options.frames = 5;
+    options.trace_file = "/dev/full";
+    testing::internal::CaptureStderr();
+    HeadlessRunner runner(options);
+    EXPECT_EQ(runner.run(), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written"), std::string::npos);
+}
+
+TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;  // "" = accepted
+    };
+    const Case cases[] = {
+        {{"--level", "84"}, ""},
+        {{"--level", "85"}, "levels are 1..84, not 85"},
+        {{"--level", "0"}, "levels are 1..84, not 0"},
+        {{"--level", "1e308"}, "levels are 1..84, not 1e308"},
+        {{"--level", std::string(309, '9')}, "levels are 1..84, not 999999999999..."},
+        {{"--profile", ""}, "the profile folder may not be empty"},
+        {{"--profile="}, "--profile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1].substr(0, 20) : ""));
+        std::vector<std::string> words = {"fernhollow"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        RunnerOptions out;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto code = parse_options(static_cast<int>(argv.size()), argv.data(), out);
+        const std::string said = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        if (*c.expected == 0) {
+            EXPECT_FALSE(code) << said;
+            continue;
+        }
+        EXPECT_TRUE(code && *code != 0);
+        EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+        EXPECT_LT(said.size(), 200u) << "a message a person can read";
+    }
+}
+
 TEST(Script, ParsesEventsAndNamesTheLineOfABadOne) {
     const auto events = parse_script("# start\n0.5 tap /HUD/start\n\n0.1 drag 100 0 0.5\n2 key Escape\n", "s.txt");
     ASSERT_EQ(events.size(), 3u);

@@ -12,8 +12,14 @@ struct Trace::File {
     explicit File(std::FILE* file) : f(file) {}
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    ~File() { std::fclose(f); }
+    ~File() { close(); }
+    bool close() {
+        if (f && std::fclose(f) != 0) failed = true;
+        f = nullptr;
+        return !failed;
+    }
     std::FILE* f;
+    bool failed = false;  // a line did not reach the file
 };
 
 Trace::Trace(World& world) : WorldSystem(world) {}
@@ -41,12 +47,13 @@ void Trace::emit(std::string_view event, std::initializer_list<TraceField> field
         std::visit([&, k = std::string(key)](const auto& v) { line[k] = v; }, value);
     const std::string text = line.dump();
     if (on_line_) on_line_(text);
-    if (out_) {
-        std::fputs(text.c_str(), out_->f);
-        std::fputc('\n', out_->f);
-        std::fflush(out_->f);
+    if (out_ && out_->f) {
+        if (std::fputs(text.c_str(), out_->f) < 0 || std::fputc('\n', out_->f) == EOF || std::fflush(out_->f) != 0)
+            out_->failed = true;
     }
 }
+
+bool Trace::close() { return !out_ || out_->close(); }
 
 void trace(World& world, std::string_view event, std::initializer_list<TraceField> fields) {
     if (Trace* t = world.find_system<Trace>(); t && t->enabled()) t->emit(event, fields);

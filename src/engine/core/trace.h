@@ -25,6 +25,8 @@ public:
 
     // Starts writing to a file (truncated); false when it cannot be opened.
     bool open(const std::string& path);
+    // Ends the file; false when any line of it could not be written (a full disk, /dev/full).
+    bool close();
     // Lines go to a callback instead (tests).
     void capture(std::function<void(const std::string&)> on_line);
     // Sees every event as it is emitted, before it is written (runners, pilots, tests).
