@@ -12,9 +12,9 @@
 namespace fh {
 
 void scratch_effect::bind(Binding<scratch_effect>& b) {
-    b.field("time_of_scrath", &scratch_effect::time_of_scrath)
+    b.field("time_of_scrath", &scratch_effect::time_of_scrath).at_least(0)
         .range(0.001, 60)
-        .field("time_of_scaling", &scratch_effect::time_of_scaling)
+        .field("time_of_scaling", &scratch_effect::time_of_scaling).at_least(0)
         .range(0.001, 60)
         .field("child_image", &scratch_effect::child_image)
         .field("initial_scale", &scratch_effect::initial_scale);

@@ -16,7 +16,7 @@ std::string whole_seconds(float t) { return std::to_string(static_cast<int>(std:
 
 void timer_counter::bind(Binding<timer_counter>& b) {
     b.field("total_time", &timer_counter::total_time).range(0, 3600)
-        .field("max_time", &timer_counter::max_time)
+        .field("max_time", &timer_counter::max_time).at_least(0)
         .field("filling_image", &timer_counter::filling_image)
         .field("counter_text", &timer_counter::counter_text);
 }

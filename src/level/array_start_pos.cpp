@@ -8,12 +8,12 @@
 
 namespace fh {
 
-void LionInfo::bind(FieldList<LionInfo>& f) { f.field("HitPoints", &LionInfo::HitPoints); }
+void LionInfo::bind(FieldList<LionInfo>& f) { f.field("HitPoints", &LionInfo::HitPoints).at_least(1); }
 
 void LionWaveInfo::bind(FieldList<LionWaveInfo>& f) {
     f.field("KillLionCumpolsory", &LionWaveInfo::KillLionCumpolsory)
-        .field("LionsToChase", &LionWaveInfo::LionsToChase)
-        .field("RunningEnemiesToKill", &LionWaveInfo::RunningEnemiesToKill);
+        .field("LionsToChase", &LionWaveInfo::LionsToChase).at_least(0)
+        .field("RunningEnemiesToKill", &LionWaveInfo::RunningEnemiesToKill).at_least(0);
 }
 
 void array_start_pos::reset_statics() {
@@ -23,19 +23,19 @@ void array_start_pos::reset_statics() {
 }
 
 void array_start_pos::bind(Binding<array_start_pos>& b) {
-    b.field("array_enemy_pos", &array_start_pos::array_enemy_pos)
+    b.field("array_enemy_pos", &array_start_pos::array_enemy_pos).non_empty()
         .field("level_elements", &array_start_pos::level_elements)
         .field("player_start_pos", &array_start_pos::player_start_pos)
         .field("PickingPoint", &array_start_pos::PickingPoint)
         .field("MyLevelWave", &array_start_pos::MyLevelWave)
-        .field("speed_of_bird", &array_start_pos::speed_of_bird)
-        .field("speed_of_chasing", &array_start_pos::speed_of_chasing)
+        .field("speed_of_bird", &array_start_pos::speed_of_bird).at_least(0)
+        .field("speed_of_chasing", &array_start_pos::speed_of_chasing).at_least(0)
         .field("rot_x_limits", &array_start_pos::rot_x_limits)
         .field("player_end_pos", &array_start_pos::player_end_pos)
         .field("level", &array_start_pos::level)
         .field("on_boat", &array_start_pos::on_boat)
         .field("should_not_fog", &array_start_pos::should_not_fog)
-        .field("moving_speed", &array_start_pos::moving_speed);
+        .field("moving_speed", &array_start_pos::moving_speed).at_least(0);
 }
 
 const LionWaveInfo* array_start_pos::first_wave() const {

@@ -5,7 +5,7 @@
 namespace fh {
 
 void game_data::bind(Binding<game_data>& b) {
-    b.field("ist_clip_size", &game_data::ist_clip_size)
+    b.field("ist_clip_size", &game_data::ist_clip_size).at_least(0)
         .field("ist_damage", &game_data::ist_damage)
         .field("zoom", &game_data::zoom)
         .field("skin", &game_data::skin);

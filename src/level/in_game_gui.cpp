@@ -99,7 +99,7 @@ void InGameGUI::bind(Binding<InGameGUI>& b) {
         .field("sniper_item_on", &InGameGUI::sniper_item_on)
         .field("sniper_item_off", &InGameGUI::sniper_item_off)
         .field("StarterScript", &InGameGUI::StarterScript)
-        .field("waitTime_For_Paid_Life", &InGameGUI::waitTime_For_Paid_Life);
+        .field("waitTime_For_Paid_Life", &InGameGUI::waitTime_For_Paid_Life).at_least(0);
     b.op<&InGameGUI::update_soldier_killed>("update_soldier_killed")
         .op<&InGameGUI::EnemyKilledDrawStatus>("EnemyKilledDrawStatus")
         .op<&InGameGUI::health_changes>("health_changes")

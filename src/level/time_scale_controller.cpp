@@ -6,7 +6,7 @@
 namespace fh {
 
 void TimeScaleController::bind(Binding<TimeScaleController>& b) {
-    b.field("slowTimeScale", &TimeScaleController::slowTimeScale);
+    b.field("slowTimeScale", &TimeScaleController::slowTimeScale).range(0, 100);
     b.op<&TimeScaleController::SlowDownTime>("SlowDownTime").op<&TimeScaleController::SpeedUpTime>("SpeedUpTime");
 }
 

@@ -12,7 +12,7 @@
 namespace fh {
 
 void nec_selection::bind(Binding<nec_selection>& b) {
-    b.field("coins_count", &nec_selection::coins_count)
+    b.field("coins_count", &nec_selection::coins_count).at_least(0)
         .field("buy_prices", &nec_selection::buy_prices)
         .field("pack_coins_text_fields", &nec_selection::pack_coins_text_fields)
         .field("pack_price_text_fields", &nec_selection::pack_price_text_fields);

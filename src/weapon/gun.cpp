@@ -166,7 +166,7 @@ void Gun::bind(Binding<Gun>& b) {
         .field("Shell", &Gun::Shell)
         .field("ShellSpawn", &Gun::ShellSpawn)
         .field("NormalCamera", &Gun::NormalCamera)
-        .field("FireRate", &Gun::FireRate)
+        .field("FireRate", &Gun::FireRate).at_least(0)
         .field("KickPower", &Gun::KickPower)
         .field("ZoomFOVLists", &Gun::ZoomFOVLists)
         .field("CooldownTime", &Gun::CooldownTime)

@@ -54,5 +54,40 @@ TEST(ShippedData, EverySceneAndTemplateLoadsThroughTheCheck) {
     }
 }
 
+// The shipped first layout with one field spoiled: each is refused at load, by name.
+TEST(ShippedData, ALayoutWithAnImpossibleValueDoesNotLoad) {
+    World world;
+    const nlohmann::json good = parse_data_file(world, "templates/levels/level_1.json");
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"array_enemy_pos", nlohmann::json::array(), "field 'array_enemy_pos': the list may not be empty"},
+        {"speed_of_bird", {-2, 3}, "field 'speed_of_bird': value -2 is less than 0"},
+        {"speed_of_chasing", 1e39, "field 'speed_of_chasing': value 1e+39 is too large for a float"},
+        {"MyLevelWave", nlohmann::json::parse(R"([{"LionsToChase": -1}])"), "field 'MyLevelWave[0].LionsToChase'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        nlohmann::json spoiled = good;
+        bool set = false;
+        for (auto& comp : spoiled["components"])
+            if (comp["type"] == "array_start_pos") {
+                comp["fields"][c.field] = c.value;
+                set = true;
+            }
+        ASSERT_TRUE(set);
+        try {
+            validate_objects(world, nlohmann::json::array({spoiled}), "data/templates/levels/level_1.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("data/templates/levels/level_1.json"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fh

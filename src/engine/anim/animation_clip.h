@@ -17,7 +17,7 @@ struct AnimationClip {
 
     static void bind(FieldList<AnimationClip>& f) {
         f.field("name", &AnimationClip::name);
-        f.field("length", &AnimationClip::length);
+        f.field("length", &AnimationClip::length).at_least(0.001);
         f.field("loop", &AnimationClip::loop);
         f.field("speed", &AnimationClip::speed);
         f.field("events", &AnimationClip::events);

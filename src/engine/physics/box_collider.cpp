@@ -9,7 +9,7 @@ FH_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::bind(Binding<BoxCollider>& b) {
     b.base<Collider>();
-    b.field("size", &BoxCollider::size_);
+    b.field("size", &BoxCollider::size_).at_least(0);
 }
 
 void BoxCollider::set_size(vec3 s) {

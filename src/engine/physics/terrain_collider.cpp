@@ -14,7 +14,7 @@ FH_REGISTER_COMPONENT(TerrainCollider);
 void TerrainCollider::bind(Binding<TerrainCollider>& b) {
     b.base<Collider>();
     b.field("resolution", &TerrainCollider::resolution_).range(2, 4097);
-    b.field("size", &TerrainCollider::size_);
+    b.field("size", &TerrainCollider::size_).at_least(0);
     b.field("heights", &TerrainCollider::heights_);
 }
 

@@ -43,12 +43,19 @@ float float_number(const json& v, const std::string& label, FieldReadContext& ct
     return static_cast<float>(x);
 }
 
+void check_range(double x, const std::string& label, const FieldInfo* info, FieldReadContext& ctx);
+
+// A field's range holds for each component of a vector (a box's size may not be negative).
 template <int N>
-glm::vec<N, float> vector_of(const json& v, const std::string& label, FieldReadContext& ctx, bool allow_rgb = false) {
+glm::vec<N, float> vector_of(const json& v, const std::string& label, FieldReadContext& ctx, const FieldInfo* info,
+                             bool allow_rgb = false) {
     const bool size_ok = v.is_array() && (v.size() == N || (allow_rgb && N == 4 && v.size() == 3));
     if (!size_ok) ctx.fail(label, "expected a list of " + std::to_string(N) + " numbers");
     glm::vec<N, float> out(1.f);
-    for (std::size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = float_number(v[i], label, ctx);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out[static_cast<int>(i)] = float_number(v[i], label, ctx);
+        check_range(out[static_cast<int>(i)], label, info, ctx);
+    }
     return out;
 }
 
@@ -77,9 +84,11 @@ int enum_value(const json& v, const FieldType& type, const std::string& label, F
 
 void check_range(double x, const std::string& label, const FieldInfo* info, FieldReadContext& ctx) {
     if (!info) return;
-    if ((info->min && x < *info->min) || (info->max && x > *info->max))
-        ctx.fail(label, "value " + shortest(x) + " is outside " + shortest(info->min.value_or(x)) + ".." +
-                            shortest(info->max.value_or(x)));
+    const bool low = info->min && x < *info->min, high = info->max && x > *info->max;
+    if (!low && !high) return;
+    if (info->min && info->max)
+        ctx.fail(label, "value " + shortest(x) + " is outside " + shortest(*info->min) + ".." + shortest(*info->max));
+    ctx.fail(label, "value " + shortest(x) + (low ? " is less than " + shortest(*info->min) : " is more than " + shortest(*info->max)));
 }
 
 template <int N>
@@ -121,10 +130,10 @@ void read_field(const json& v, const FieldType& type, void* target, const std::s
             if (!v.is_string()) ctx.fail(label, std::string("expected a string, got ") + json_kind(v));
             *static_cast<std::string*>(target) = v.get<std::string>();
             return;
-        case FieldKind::Vec2: *static_cast<vec2*>(target) = vector_of<2>(v, label, ctx); return;
-        case FieldKind::Vec3: *static_cast<vec3*>(target) = vector_of<3>(v, label, ctx); return;
-        case FieldKind::Vec4: *static_cast<vec4*>(target) = vector_of<4>(v, label, ctx, true); return;
-        case FieldKind::Quat: *static_cast<quat*>(target) = euler(vector_of<3>(v, label, ctx)); return;
+        case FieldKind::Vec2: *static_cast<vec2*>(target) = vector_of<2>(v, label, ctx, info); return;
+        case FieldKind::Vec3: *static_cast<vec3*>(target) = vector_of<3>(v, label, ctx, info); return;
+        case FieldKind::Vec4: *static_cast<vec4*>(target) = vector_of<4>(v, label, ctx, info, true); return;
+        case FieldKind::Quat: *static_cast<quat*>(target) = euler(vector_of<3>(v, label, ctx, info)); return;
         case FieldKind::Object:
         case FieldKind::ComponentRef: {
             if (v.is_null()) return;

@@ -5,9 +5,9 @@ namespace fh {
 void MeshRenderer::bind(Binding<MeshRenderer>& b) {
     b.base<Renderer>();
     b.field("shape", &MeshRenderer::shape).range(0, 5)
-        .field("size", &MeshRenderer::size)
-        .field("radius", &MeshRenderer::radius)
-        .field("height", &MeshRenderer::height)
+        .field("size", &MeshRenderer::size).at_least(0)
+        .field("radius", &MeshRenderer::radius).at_least(0)
+        .field("height", &MeshRenderer::height).at_least(0)
         .field("segments", &MeshRenderer::segments).range(3, 256)
         .field("resolution", &MeshRenderer::resolution).range(1, 1024)
         .field("heights", &MeshRenderer::heights);
