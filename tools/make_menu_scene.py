@@ -335,6 +335,7 @@ def menu_scene():
         {"name": "sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.2}}]},
         {"name": "main_menu", "components": [{"type": "main_menu_1", "fields": fields}, {"type": "GameManager1"}]},
         {"name": "menu_music", "components": scene_audio.music("music_menu")},
+        scene_audio.menu_lion(),
         canvas(list(panels.values())),
     ]}
 

@@ -44,8 +44,7 @@ def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True, fill=1.0):
 
 def text(value="", size=28, color=(1, 1, 1, 1), align=4):
     fields = {"text": value, "font_size": size, "color": list(color), "alignment": align, "raycast_target": False}
-    if key := locale_keys.key_for(value):
-        fields["key"] = key
+    fields.update(locale_keys.fields_for(value))
     return {"type": "Text", "fields": fields}
 
 

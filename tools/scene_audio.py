@@ -61,3 +61,16 @@ def with_volume_followers(node):
         for value in node:
             with_volume_followers(value)
     return node
+
+
+def menu_lion():
+    """The lion behind the main menu: its idle loop roars a quarter of the way through, every
+    twelve seconds, through an animation event."""
+    return {"name": "menu_lion", "position": [1.6, -1.3, 7], "rotation": [0, 215, 0],
+            "components": [
+                {"type": "AudioSource", "fields": {"play_on_awake": False}},
+                {"type": "MainMenuLion", "fields": {"RoarSound": "roar_1"}},
+                {"type": "LegacyAnimation", "fields": {"clip": "idle", "clips": [
+                    {"name": "idle", "length": 12, "loop": True,
+                     "events": [{"time": 0.25, "function": "PlayRoarSound"}]}]}}],
+            "children": [{"template": "models/walker", "name": "model"}]}

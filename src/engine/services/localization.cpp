@@ -129,6 +129,15 @@ bool Localization::has(std::string_view key) const {
 }
 
 std::string Localization::format(std::string_view key, std::initializer_list<std::string_view> args) {
+    return substitute(key, args);
+}
+
+std::string Localization::format(std::string_view key, std::span<const std::string> args) {
+    return substitute(key, args);
+}
+
+template <class Args>
+std::string Localization::substitute(std::string_view key, const Args& args) {
     const std::string_view pattern = text(key);
     std::string out;
     out.reserve(pattern.size() + 16);

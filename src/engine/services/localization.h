@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ public:
     bool has(std::string_view key) const;
     // text(key) with "{0}", "{1}"... replaced by the arguments in order.
     std::string format(std::string_view key, std::initializer_list<std::string_view> args);
+    std::string format(std::string_view key, std::span<const std::string> args);
 
     // Bumped by every switch; a label compares it to know whether it is stale.
     std::uint64_t revision() const { return revision_; }
@@ -70,6 +72,8 @@ public:
     void unsubscribe(LocalizedLabel& label);
 
 private:
+    template <class Args>
+    std::string substitute(std::string_view key, const Args& args);
     const StringTable* find_table(std::string_view code) const;
 
     std::vector<StringTable> tables_;

@@ -6,6 +6,7 @@ namespace fh {
 
 void Text::set_text(std::string value) {
     text = std::move(value);
+    args.clear();
     if (!key.empty()) {
         key.clear();
         follow(false);
@@ -37,7 +38,7 @@ void Text::on_disable() {
 
 void Text::relabel() {
     Localization& loc = world().system<Localization>();
-    text = std::string(loc.text(key));
+    text = args.empty() ? std::string(loc.text(key)) : loc.format(key, args);
     revision_ = loc.revision();
 }
 
@@ -55,6 +56,7 @@ void Text::bind(Binding<Text>& b) {
     b.base<Graphic>();
     b.field("text", &Text::text);
     b.field("key", &Text::key);
+    b.field("args", &Text::args);
     b.field("font", &Text::font);
     b.field("font_size", &Text::font_size).range(1, 1000);
     b.field("alignment", &Text::alignment);

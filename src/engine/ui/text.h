@@ -3,6 +3,7 @@
 // every switch of language while it is live; `text` then holds what is shown.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/services/localization.h"
 #include "engine/ui/graphic.h"
@@ -14,6 +15,7 @@ class Text : public Graphic, public LocalizedLabel {
 public:
     std::string text;
     std::string key;   // a string-table key; empty: `text` is shown as it stands
+    std::vector<std::string> args;  // what the key's "{0}", "{1}"... stand for (numbers, names)
     std::string font;  // empty: the renderer's default face
     int font_size = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
