@@ -138,6 +138,14 @@ def plot_with_system_python():
     return False
 
 
+def draw(rows, skills):
+    try:
+        plot(rows, skills)
+    except ImportError:
+        if not plot_with_system_python():
+            print("difficulty: no matplotlib, so no plot (apt-get install python3-matplotlib)", file=sys.stderr)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--exe")
@@ -150,8 +158,7 @@ def main():
     DOCS.mkdir(exist_ok=True)
     if a.plot_only:
         saved = json.loads((DOCS / "difficulty.json").read_text())
-        rows = {int(k): v for k, v in summarise(saved["runs"], saved["levels"], saved["skills"]).items()}
-        plot(rows, saved["skills"])
+        draw(summarise(saved["runs"], saved["levels"], saved["skills"]), saved["skills"])
         return
     exe = find_program(a.exe)
     seeds = [int(s) for s in a.seeds.split(",")]
@@ -167,11 +174,7 @@ def main():
                                                       "runs": runs}, indent=0) + "\n")
     rows = summarise(runs, levels, skills)
     write_table(rows, skills, seeds)
-    try:
-        plot(rows, skills)
-    except ImportError:
-        if not plot_with_system_python():
-            print("difficulty: no matplotlib, so no plot (apt-get install python3-matplotlib)", file=sys.stderr)
+    draw(rows, skills)
     print(f"difficulty: {len(runs)} runs over {len(levels)} levels; docs/difficulty.md, docs/difficulty.png")
 
 
