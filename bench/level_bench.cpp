@@ -5,11 +5,23 @@
 #include <filesystem>
 
 #include "app/headless_runner.h"
+#include "app/level_shortcut.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "level/process_statics.h"
 
 namespace fh {
 namespace {
+
+RunnerOptions level_options(int level, const std::filesystem::path& profile) {
+    RunnerOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.seed = 1;
+    o.level = level;
+    o.profile_dir = profile.string();
+    return o;
+}
 
 void BM_WholeLevel(benchmark::State& state) {
     const auto profile = std::filesystem::temp_directory_path() / "fh_bench_level";
@@ -18,13 +30,8 @@ void BM_WholeLevel(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(profile);
         reset_process_statics();
-        RunnerOptions o;
-        o.headless = true;
-        o.quiet = true;
+        RunnerOptions o = level_options(static_cast<int>(state.range(0)), profile);
         o.autoplay = true;
-        o.seed = 1;
-        o.level = static_cast<int>(state.range(0));
-        o.profile_dir = profile.string();
         HeadlessRunner runner(o);
         state.ResumeTiming();
         runner.start();
@@ -34,30 +41,25 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["game_seconds"] = game_seconds;
     std::filesystem::remove_all(profile);
 }
-// From nothing to the level's first frame: the scene load, the build of the layout and the
-// creatures, and the navigation mesh.
+
+// The level scene loading, as a restart does it: the scene file, the layout, the creatures and
+// the navigation mesh, up to the end of the level's first frame.
 void BM_LevelLoad(benchmark::State& state) {
-    // A returning player's profile: the store exists, as it does on every load but the first.
     const auto profile = std::filesystem::temp_directory_path() / "fh_bench_level_load";
     std::filesystem::remove_all(profile);
+    reset_process_statics();
+    HeadlessRunner runner(level_options(static_cast<int>(state.range(0)), profile));
+    runner.start();
+    SceneManager& scenes = runner.world().system<SceneManager>();
+    for (int i = 0; i < 600 && scenes.active_scene() != level_scene; ++i) runner.frame();
+    if (scenes.active_scene() != level_scene) state.SkipWithError("the level never came up");
     for (auto _ : state) {
-        state.PauseTiming();
-        reset_process_statics();
-        RunnerOptions o;
-        o.headless = true;
-        o.quiet = true;
-        o.seed = 1;
-        o.level = static_cast<int>(state.range(0));
-        o.profile_dir = profile.string();
-        HeadlessRunner runner(o);
-        state.ResumeTiming();
-        runner.start();
+        scenes.load_now(std::string(level_scene));
         runner.frame();
     }
     std::filesystem::remove_all(profile);
 }
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(21)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
