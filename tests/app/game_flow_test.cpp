@@ -11,6 +11,7 @@
 
 #include "app/headless_runner.h"
 #include "engine/core/world.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "level/process_statics.h"
@@ -76,6 +77,70 @@ TEST(GameFlow, AFreshPlayerComesThroughEveryScreenToLevelOneAndBackToTheLevelsWi
     EXPECT_EQ(prefs.get_int("levels_unlocked"), 2);
     reset_process_statics();
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+class Campaign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_process_statics();
+        dir = fs::temp_directory_path() / ("fh_campaign_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        options.headless = true;
+        options.quiet = true;
+        options.seed = 2;
+        options.profile_dir = (dir / "profile").string();
+    }
+    void TearDown() override {
+        reset_process_statics();
+        fs::remove_all(dir);
+    }
+    // Runs the program's loop to its end; its exit code and what it printed.
+    std::pair<int, std::string> run() {
+        ::testing::internal::CaptureStdout();
+        int code = 0;
+        {
+            HeadlessRunner runner(options);
+            code = runner.run();
+        }
+        return {code, ::testing::internal::GetCapturedStdout()};
+    }
+    int saved(const char* key) {
+        World reader;
+        return reader.add_system<PrefStore>(dir / "profile" / "prefs.db").get_int(key);
+    }
+
+    fs::path dir;
+    RunnerOptions options;
+};
+
+TEST_F(Campaign, EndsAfterTheLevelsAskedForAndSaysHowItWent) {
+    options.autoplay = true;
+    options.levels = 2;
+    const auto [code, out] = run();
+    EXPECT_EQ(code, 0);
+    const std::string expected = "campaign levels=2 won=2 levels_unlocked=" + std::to_string(saved("levels_unlocked")) +
+                                 " total_coins=" + std::to_string(saved("total_coins")) + "\n";
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(saved("levels_unlocked"), 3);
+}
+
+TEST_F(Campaign, ALevelWithoutALayoutIsAnErrorNotAnotherLevel) {
+    // The level after the last one with a layout (past the last chapter once all have one).
+    options.level = 85;
+    while (options.level > 1 &&
+           !fs::exists(Assets::default_root() / "templates" / "levels" / ("level_" + std::to_string(options.level - 1) + ".json")))
+        --options.level;
+    options.frames = 120;
+    const auto [code, out] = run();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace
