@@ -4,8 +4,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/services/device.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
+#include "engine/services/settings.h"
 #include "level/first_run_prefs.h"
 #include "level/game_helpers.h"
 #include "level/game_manager.h"
@@ -67,6 +69,10 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
         .op<&main_menu_1::yes_or_no>("yes_or_no")
         .op<&main_menu_1::show_pop_up>("show_pop_up")
         .op<&main_menu_1::locked_btn>("locked_btn")
+        .op<&main_menu_1::rate_us_btn_pressed>("rate_us_btn_pressed")
+        .op<&main_menu_1::more_game_pressed>("more_game_pressed")
+        .op<&main_menu_1::privacy>("privacy")
+        .op<&main_menu_1::share_game>("share_game")
         .op<&main_menu_1::store_open>("store_open")
         .op<&main_menu_1::nec_open>("nec_open")
         .op<&main_menu_1::music_clicked>("music_clicked")
@@ -265,6 +271,25 @@ void main_menu_1::yes_or_no(int temp) {
 void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }
 
 void main_menu_1::locked_btn() { sound(locked); }
+
+// The store, more-games and privacy addresses are settings (data/settings.json); the opener
+// refuses anything that is not a plain web address.
+void main_menu_1::open_link(const char* setting) {
+    const Settings* settings = world().find_system<Settings>();
+    const std::string url = settings ? settings->get_string(setting) : std::string();
+    if (url.empty()) {
+        log_line(std::string("no link is set for ") + setting);
+        return;
+    }
+    world().system<LinkOpener>().open(url);
+}
+
+void main_menu_1::rate_us_btn_pressed() { open_link("links.android_app_link"); }
+void main_menu_1::more_game_pressed() { open_link("links.android_more_games"); }
+void main_menu_1::privacy() { open_link("links.privacy_link"); }
+
+// Sharing goes through the platform's share component where the build has one.
+void main_menu_1::share_game() { call_on_all_named(world(), "Share", Name("share_game")); }
 
 // The shop returns to the last of the open panels, in the order given.
 void main_menu_1::open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from) {

@@ -65,6 +65,10 @@ public:
     void yes_or_no(int temp);
     void show_pop_up();
     void locked_btn();
+    void rate_us_btn_pressed();
+    void more_game_pressed();
+    void privacy();
+    void share_game();
     void store_open();
     void nec_open();
 
@@ -86,6 +90,7 @@ private:
     void request_interstitial(int type, bool date_check);
     void open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from);
     void play_level(int level);
+    void open_link(const char* setting);
 };
 
 }  // namespace fh

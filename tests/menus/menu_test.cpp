@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/localization.h"
+#include "engine/services/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -212,6 +214,28 @@ TEST_F(Menu, ALevelButtonHoldsTheReadyLevelFifteenFramesAtNinetyEightPercent) {
     EXPECT_EQ(world.system<SceneManager>().active_scene(), "1");
     EXPECT_EQ(held, 15);
     EXPECT_EQ(GameManager::level_no, 1);
+}
+
+}  // namespace
+}  // namespace fh::menu_test
+
+namespace fh::menu_test {
+namespace {
+
+TEST_F(Menu, RateMoreGamesAndPrivacyOpenTheAddressesTheSettingsName) {
+    const Settings& settings = world.add_system<Settings>(Assets::default_root() / "settings.json");
+    load();
+    struct Case {
+        const char* button;
+        const char* setting;
+    };
+    for (const Case& c : {Case{"rate_button", "links.android_app_link"}, Case{"more_games_button", "links.android_more_games"},
+                          Case{"privacy_button", "links.privacy_link"}}) {
+        SCOPED_TRACE(c.button);
+        tap(std::string("/Canvas/main_menu_panel/") + c.button);
+        EXPECT_EQ(world.system<LinkOpener>().last_opened(), settings.get_string(c.setting));
+        EXPECT_FALSE(settings.get_string(c.setting).empty());
+    }
 }
 
 }  // namespace
