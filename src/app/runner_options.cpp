@@ -43,7 +43,8 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_flag("--autoplay", out.autoplay, "Let the pilot play, through the same input as a player");
     app.add_option("--levels", out.levels, "With --autoplay from the start-up scene: stop after this many level results")
         ->check(CLI::PositiveNumber)
-        ->excludes("--level");
+        ->excludes("--level")
+        ->needs("--autoplay");
     app.add_option("--pilot-skill", out.pilot_skill, "How well the pilot plays")
         ->check(CLI::IsMember({"perfect", "good", "idle"}));
     app.add_option("--seed", out.seed, "Seed of the random generator");
