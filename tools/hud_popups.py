@@ -40,21 +40,23 @@ def hud_popups():
     ]
 
 
-def scratch(path, i, pos, angle):
+def scratch(path, i, pos):
     me = f"{path}/scratch_{i}"
-    return {"name": f"scratch_{i}", "rotation": [0, 0, angle],
-            "components": [rect((0.5, 0.5), pos, (180, 26)),
+    return {"name": f"scratch_{i}",
+            "components": [rect((0.5, 0.5), pos, (110, 7)),
                            {"type": "scratch_effect", "fields": {"child_image": f"{me}/image"}}],
             "children": [{"name": "image", "components": [rect(stretch=True),
                                                           image((0.45, 0.02, 0.02, 0.9), filled=0, raycast=False)]}]}
 
 
 def hud_scratches(name, count=4):
-    """Claw marks torn across the screen; each draws itself in, then widens."""
+    """Claw marks torn across the screen, three lines a paw; each line draws itself in, then
+    widens."""
     path = f"{HUD}/{name}"
-    places = [((-260, 120), 28), ((180, 40), -35), ((-60, -140), 15), ((300, -60), 50)]
+    paws = [(-300, 150), (220, 60), (-80, -150), (330, -90)][:count]
+    places = [(x + 14 * k, y - 22 * k) for x, y in paws for k in range(3)]
     return {"name": name, "active": False, "components": [rect(stretch=True)],
-            "children": [scratch(path, i, pos, angle) for i, (pos, angle) in enumerate(places[:count])]}
+            "children": [scratch(path, i, pos) for i, pos in enumerate(places)]}
 
 
 def die_camera():

@@ -4,6 +4,7 @@
 #include "engine/camera/camera_shake.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "level/game_helpers.h"
 
 namespace fh {
 
@@ -11,10 +12,6 @@ template <class T>
 T* component_on_tagged(World& world, Name tag) {
     GameObject* o = world.find_with_tag(tag);
     return o ? o->get_component<T>() : nullptr;
-}
-
-inline void set_shown(const ObjectRef& o, bool on) {
-    if (GameObject* g = o.get()) g->set_active(on);
 }
 
 // The shake component on the main camera plays each time it is enabled.

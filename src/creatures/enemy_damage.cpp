@@ -121,8 +121,7 @@ void enemy_damage::died_actions() {
     auto* movement = game_object().get_component<bird_movement_1>();
     report_death_to_level(movement);
     invoke("ChangeTag", 2);
-    GameManager::soldier_killed += 1;
-    if (InGameGUI* gui = hud_of(world())) gui->update_soldier_killed();
+    GameManager::count_kill(world());
     if (NavAgent* agent = navmesh.get()) agent->speed = 0;
     if (Animator* a = anim_player.get()) a->set_trigger("death");
     if (!movement) return;

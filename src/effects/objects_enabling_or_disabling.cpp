@@ -1,14 +1,9 @@
 #include "effects/objects_enabling_or_disabling.h"
 
 #include "engine/core/game_object.h"
+#include "level/game_helpers.h"
 
 namespace fh {
-
-namespace {
-void set_shown(const ObjectRef& o, bool on) {
-    if (GameObject* g = o.get(); g && g->active_self() != on) g->set_active(on);
-}
-}  // namespace
 
 void ObjectsEnablingOrDisabling::bind(Binding<ObjectsEnablingOrDisabling>& b) {
     b.field("EnableWithThis", &ObjectsEnablingOrDisabling::EnableWithThis)

@@ -12,7 +12,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text.h"
 #include "level/array_start_pos.h"
+#include "level/game_names.h"
 #include "level/game_starter.h"
+#include "level/in_game_gui.h"
 
 namespace fh {
 
@@ -51,6 +53,12 @@ void GameManager::awake() {
     if (!spawner) return;
     max_humvee = entry_or_zero(spawner->number_of_humvees, level_no);
     max_heli = entry_or_zero(spawner->number_of_helis, level_no);
+}
+
+void GameManager::count_kill(World& world) {
+    soldier_killed += 1;
+    if (GameObject* hud = world.find_with_tag(tag::ingamegui))
+        if (auto* gui = hud->get_component<InGameGUI>()) gui->update_soldier_killed();
 }
 
 void GameManager::on_enable() { soldier_killed = 0; }

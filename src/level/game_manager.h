@@ -23,6 +23,8 @@ public:
 
     // Back to the values of a new process (tests run many levels in one process).
     static void reset_statics();
+    // Every death of a creature or soldier goes through here: the count and the HUD's display.
+    static void count_kill(World& world);
 
     // ---- configuration ----
     Ref<game_starter> StarerScript;

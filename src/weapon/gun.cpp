@@ -26,6 +26,7 @@
 #include "level/game_data.h"
 #include "level/game_starter.h"
 #include "level/in_game_gui.h"
+#include "level/game_helpers.h"
 #include "weapon/bullet.h"
 #include "weapon/bullet_manager.h"
 #include "weapon/bullet_time_controller.h"
@@ -83,10 +84,6 @@ GameObject& root_of(GameObject& o) { return o.transform().root().game_object(); 
 bool is_target(GameObject& body) {
     return body.compare_tag(tag_enemy) || body.compare_tag(tag_enemy_soldier) ||
            root_of(body).compare_tag(tag_enemy_soldier);
-}
-
-void set_shown(const ObjectRef& ref, bool on) {
-    if (GameObject* o = ref.get()) o->set_active(on);
 }
 
 void tell_voice(World& world, Name message) {

@@ -13,6 +13,7 @@
 #include "engine/render/window_input.h"
 #include "level/in_game_gui.h"
 #include "level/process_statics.h"
+#include "window/level_in_window.h"
 
 namespace fh {
 namespace {
@@ -34,23 +35,15 @@ void post_mouse(Uint32 type, vec2 at) {
 }
 
 TEST(PauseClick, RealMouseEventsOnThePauseButtonPauseTheLevel) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    WindowOptions wo;
-    wo.width = 640;
-    wo.height = 360;
-    wo.vsync = false;
-    std::unique_ptr<Window> window = Window::open(wo);
+    std::unique_ptr<Window> window = open_test_window();
     if (!window) GTEST_SKIP() << "no window could be opened";
 
     reset_process_statics();
     const auto dir = std::filesystem::temp_directory_path() / ("fh_pause_" + std::to_string(::getpid()));
-    RunnerOptions o;
-    o.level = 1;
+    RunnerOptions o = level_one_in(dir);
     o.autostart = true;
-    o.quiet = true;
-    o.profile_dir = (dir / "profile").string();
     HeadlessRunner runner(o);
-    ASSERT_TRUE(runner.start([&](World& w) { w.system<Screen>().set_size(window->drawable_width(), window->drawable_height()); }));
+    ASSERT_TRUE(start_in_window(runner, *window));
     World& world = runner.world();
     WindowInput input(world);
     input.controls().pause_on_focus_loss = false;  // only the click may pause it

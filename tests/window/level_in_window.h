@@ -1,0 +1,42 @@
+#pragma once
+// Level 1 run by the headless runner over a real 640 x 360 window's screen, for the window
+// tests that drive frames themselves.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/headless_runner.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/render/window.h"
+
+namespace fh {
+
+// Null when there is no display or no window can be opened (the test then skips).
+inline std::unique_ptr<Window> open_test_window() {
+    if (!std::getenv("DISPLAY")) return nullptr;
+    WindowOptions wo;
+    wo.width = 640;
+    wo.height = 360;
+    wo.vsync = false;
+    return Window::open(wo);
+}
+
+inline RunnerOptions level_one_in(const std::filesystem::path& dir) {
+    RunnerOptions o;
+    o.level = 1;
+    o.quiet = true;
+    o.profile_dir = (dir / "profile").string();
+    return o;
+}
+
+// Gives the runtime the window's size before the first scene loads, then `more`.
+inline bool start_in_window(HeadlessRunner& runner, const Window& window,
+                            const std::function<void(World&)>& more = {}) {
+    return runner.start([&](World& w) {
+        w.system<Screen>().set_size(window.drawable_width(), window.drawable_height());
+        if (more) more(w);
+    });
+}
+
+}  // namespace fh
