@@ -11,6 +11,8 @@ Edit here, not in the JSON.
 import json
 import sys
 
+import desk_settings_panel
+import make_scene_data
 import scene_audio
 from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
 from shop_panels import coin_offer_panel, loading_panel, store_panel
@@ -290,8 +292,9 @@ def settings_panel():
         title("SETTINGS", 250, 56),
         *volume_row("music", "Music", 80),
         *volume_row("sound", "Sound", -20),
+        *desk_settings_panel.rows(make_scene_data),
         back_button("back_of_setting_pressed"),
-    ])
+    ], components=[desk_settings_panel.component()])
 
 
 def languages_panel():

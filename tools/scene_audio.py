@@ -66,7 +66,7 @@ def with_volume_followers(node):
 def menu_lion():
     """The lion behind the main menu: its idle loop roars a quarter of the way through, every
     twelve seconds, through an animation event."""
-    return {"name": "menu_lion", "position": [1.6, -1.3, 7], "rotation": [0, 215, 0],
+    return {"name": "menu_lion", "position": [2.8, -1.7, 7.5], "rotation": [0, 215, 0],
             "components": [
                 {"type": "AudioSource", "fields": {"play_on_awake": False}},
                 {"type": "MainMenuLion", "fields": {"RoarSound": "roar_1"}},

@@ -1,0 +1,68 @@
+#include "menus/desktop_settings_panel.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/desktop_settings.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "menus/volume_setting.h"
+
+namespace fh {
+namespace {
+
+constexpr DesktopSetting toggles[] = {DesktopSetting::InvertLook, DesktopSetting::FullScreen,
+                                      DesktopSetting::PauseOnFocusLoss, DesktopSetting::Captions};
+
+}  // namespace
+
+void DesktopSettingsPanel::bind(Binding<DesktopSettingsPanel>& b) {
+    using P = DesktopSettingsPanel;
+    b.field("look_slider", &P::look_slider)
+        .field("scope_slider", &P::scope_slider)
+        .field("look_label", &P::look_label)
+        .field("scope_label", &P::scope_label)
+        .field("toggle_labels", &P::toggle_labels);
+    b.op<&P::on_look_changed>("on_look_changed").op<&P::on_scope_changed>("on_scope_changed").op<&P::toggle>("toggle");
+}
+
+void DesktopSettingsPanel::refresh() {
+    const DesktopSettings& settings = world().system<DesktopSettings>();
+    const auto show = [&](Slider* slider, Text* label, DesktopSetting s) {
+        const float v = settings.value(s);
+        if (slider) slider->set_value_without_notify(v);
+        if (label) label->set_text(VolumeSetting::percent_label(v));
+    };
+    show(look_slider.get(), look_label.get(), DesktopSetting::LookSensitivity);
+    show(scope_slider.get(), scope_label.get(), DesktopSetting::ScopeSensitivity);
+    for (std::size_t i = 0; i < std::size(toggles) && i < toggle_labels.size(); ++i)
+        if (Text* t = toggle_labels[i].get()) t->set_key(settings.on(toggles[i]) ? "on" : "off");
+}
+
+void DesktopSettingsPanel::slider_changed(Slider* slider, int setting) {
+    if (!slider) return;
+    world().system<DesktopSettings>().set(static_cast<DesktopSetting>(setting), slider->value());
+    refresh();
+}
+
+void DesktopSettingsPanel::on_look_changed() {
+    slider_changed(look_slider.get(), static_cast<int>(DesktopSetting::LookSensitivity));
+}
+
+void DesktopSettingsPanel::on_scope_changed() {
+    slider_changed(scope_slider.get(), static_cast<int>(DesktopSetting::ScopeSensitivity));
+}
+
+void DesktopSettingsPanel::toggle(int number) {
+    if (number < 0 || number >= static_cast<int>(std::size(toggles))) {
+        log_line("no desk setting number " + std::to_string(number));
+        return;
+    }
+    world().system<DesktopSettings>().toggle(toggles[number]);
+    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    refresh();
+}
+
+FH_REGISTER_COMPONENT(DesktopSettingsPanel);
+
+}  // namespace fh

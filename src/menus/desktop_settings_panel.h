@@ -1,0 +1,38 @@
+#pragma once
+// The desk rows of the settings panel: look and scope sensitivity sliders with their
+// percentages, and ON/OFF toggles for inverted look, full screen, pause on focus loss and
+// captions. They show the saved settings whenever the panel opens and save each change at once
+// (the window and the aim follow on the next frame).
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace fh {
+
+class Slider;
+class Text;
+
+class DesktopSettingsPanel : public Component {
+public:
+    Ref<Slider> look_slider, scope_slider;
+    Ref<Text> look_label, scope_label;
+    // The ON/OFF label of each toggle, in the order of the toggles' numbers: inverted look,
+    // full screen, pause on focus loss, captions.
+    std::vector<Ref<Text>> toggle_labels;
+
+    static void bind(Binding<DesktopSettingsPanel>& b);
+
+    void on_enable() { refresh(); }
+    void start() { refresh(); }
+
+    void on_look_changed();
+    void on_scope_changed();
+    // 0 inverted look, 1 full screen, 2 pause on focus loss, 3 captions.
+    void toggle(int number);
+
+private:
+    void refresh();
+    void slider_changed(Slider* slider, int setting);
+};
+
+}  // namespace fh

@@ -1,0 +1,53 @@
+// The desk rows of the settings panel as a player uses them: they show what is saved, a
+// finger on a sensitivity slider or a toggle saves the new choice at once, and the choice is
+// shown again the next time the panel opens.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/services/desktop_settings.h"
+#include "engine/ui/rect_transform.h"
+#include "menu_scene.h"
+
+namespace fh::menu_test {
+namespace {
+
+using DeskPanel = MenuScene;
+const std::string panel = "/Canvas/setting_menu_panel";
+
+TEST_F(DeskPanel, ShowsTheSavedChoicesAndSavesEachChangeAtOnce) {
+    prefs().set_float("scope_sen_value", 0.3f);
+    prefs().set_int("captions", 1);
+    load();
+    tap("/Canvas/main_menu_panel/settings_button");
+    EXPECT_EQ(text_of(panel + "/look_label"), "50%");
+    EXPECT_EQ(text_of(panel + "/scope_label"), "30%");
+    EXPECT_EQ(text_of(panel + "/invert_look_toggle/state"), "OFF");
+    EXPECT_EQ(text_of(panel + "/pause_on_focus_loss_toggle/state"), "ON");
+    EXPECT_EQ(text_of(panel + "/captions_toggle/state"), "ON");
+
+    // A finger three quarters of the way along the look slider.
+    const Rect r = world.find(panel + "/look_slider")->get_component<RectTransform>()->screen_rect();
+    Input& input = world.system<Input>();
+    input.touch_down(9, {r.x + r.width * 0.75f, r.y + r.height / 2});
+    input.touch_up(9, {r.x + r.width * 0.75f, r.y + r.height / 2});
+    step(2);
+    EXPECT_NEAR(prefs().get_float("sen_value"), 0.75f, 0.01f);
+    EXPECT_EQ(text_of(panel + "/look_label"), "75%");
+
+    tap(panel + "/full_screen_toggle");
+    tap(panel + "/captions_toggle");
+    tap(panel + "/invert_look_toggle");
+    EXPECT_EQ(prefs().get_int("full_screen"), 1);
+    EXPECT_EQ(prefs().get_int("captions"), 0);
+    EXPECT_EQ(prefs().get_int("invert_look"), 1);
+    EXPECT_TRUE(world.system<DesktopSettings>().on(DesktopSetting::FullScreen));
+
+    tap(panel + "/back_button");
+    tap("/Canvas/main_menu_panel/settings_button");
+    EXPECT_EQ(text_of(panel + "/full_screen_toggle/state"), "ON");
+    EXPECT_EQ(text_of(panel + "/captions_toggle/state"), "OFF");
+    EXPECT_EQ(text_of(panel + "/look_label"), "75%");
+}
+
+}  // namespace
+}  // namespace fh::menu_test
