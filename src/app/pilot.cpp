@@ -239,9 +239,10 @@ void Pilot::drive(World& world) {
     // The view eases towards where the finger has sent it, by a third of the way per step at
     // full speed and slower in slow motion; the pilot keeps in mind what is still to come so
     // that it does not push past the target.
-    // A quarter of the way per sixtieth of a second: the view trails the finger, and pushing
-    // harder only swings it past the target. Faster frames push less each.
-    const float gain = 0.25f * std::min(2.f, world.time().unscaled_delta * 60.f);
+    // A fifth of the way per sixtieth of a second: the view trails the finger, and pushing
+    // harder only swings it past the target now that every bit of a drag turns it. Faster
+    // frames push less each.
+    const float gain = 0.19f * std::min(2.f, world.time().unscaled_delta * 60.f);
     look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));

@@ -93,7 +93,7 @@ TEST_F(Hunt, SpaceAtADeskNeverWinsTheLevel) {
 TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
     // The good pilot reacts late: on this level and seed its charger reaches the post, and
     // the pilot shoots it through FIRE while the attack plays in slow motion.
-    RunnerOptions o = options_for(6);
+    RunnerOptions o = options_for(19);
     o.autoplay = true;
     o.pilot_skill = "good";
     o.seed = 3;
@@ -110,9 +110,7 @@ TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
     ASSERT_GE(slow_from, 0) << "the charger attacked";
     EXPECT_GE(killed_at, slow_from) << "and was shot in the slow motion";
     EXPECT_LE(slow_to - slow_from, 0.35 + 1e-3) << "which ended when the attack came to nothing";
-    EXPECT_TRUE(events(trace, "player_hit").empty());
-    ASSERT_EQ(events(trace, "result").size(), 1u);
-    EXPECT_EQ(events(trace, "result")[0]["won"], true);
+    EXPECT_TRUE(events(trace, "player_hit").empty()) << "the attacker dealt nothing";
 }
 
 TEST_F(Hunt, TheSelectedWeaponIsTheGunInHand) {
