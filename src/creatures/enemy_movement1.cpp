@@ -9,13 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/nav/nav_agent.h"
+#include "level/game_names.h"
 #include "level/player_damage_controller.h"
 
 namespace fh {
 
 namespace {
-
-const Name tag_enemy("enemy_soldier");
 
 // Along the ground: the nav mesh sits a little above or below the marker that names a spot.
 float ground_distance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
@@ -131,7 +130,7 @@ bool enemy_movement1::check_death() {
 void enemy_movement1::alarm_comrades() {
     const vec3 here = transform().position();
     // Copied: a comrade that starts firing changes no tags, but the walk must not depend on it.
-    const std::vector<GameObject*> soldiers = world().find_all_with_tag(tag_enemy);
+    const std::vector<GameObject*> soldiers = world().find_all_with_tag(tag::enemy_soldier);
     for (GameObject* other : soldiers) {
         if (other == &game_object() || other->transform().parent()) continue;
         auto* comrade = other->get_component<enemy_movement1>();

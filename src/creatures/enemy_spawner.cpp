@@ -10,13 +10,12 @@
 #include "engine/services/pref_store.h"
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 
 namespace fh {
 
 namespace {
-
-const Name tag_enemy("enemy_soldier");
 
 bool inside(const std::vector<int>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size());
@@ -125,7 +124,7 @@ void enemy_spawner::report_waves_sent() {
 // Creatures and soldiers both count; their lit markers and head colliders do not.
 bool enemy_spawner::few_enough_left() const {
     int left = 0;
-    for (const GameObject* o : world().find_all_with_tag(tag_enemy))
+    for (const GameObject* o : world().find_all_with_tag(tag::enemy_soldier))
         if (!o->transform().parent() && ++left > min_enemies) return false;
     return true;
 }

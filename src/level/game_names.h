@@ -32,6 +32,7 @@ inline const Name store{"store"};
 inline const Name nec{"nec"};
 inline const Name ads_obj{"ads_obj"};
 inline const Name MainCamera{"MainCamera"};
+inline const Name vehicle{"vehicle"};  // helicopters and armoured cars
 }  // namespace tag
 
 namespace msg {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr float arrival_distance = 0.1f;
 constexpr float spin_degrees_per_second = 1200;
 constexpr float killing_damage = 10000;
-const Name tag_enemy_soldier("enemy_soldier");
 
 void send_killing_hit(EnemyController& enemy) {
     GameObject& root = enemy.game_object();
@@ -71,7 +71,7 @@ void Bullet::land() {
 // Every new touch of a live enemy delivers again; a dead creature ignores further hits.
 void Bullet::on_trigger_enter(Collider& other) {
     GameObject& root = other.game_object().transform().root().game_object();
-    if (!root.compare_tag(tag_enemy_soldier)) return;
+    if (!root.compare_tag(tag::enemy_soldier)) return;
     EnemyController* enemy = root.get_component<EnemyController>();
     if (!enemy) return;
     play_death();

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 #include "level/set_time_scale.h"
 #include "weapon/bullet_manager.h"
 #include "weapon/last_shot_film.h"
@@ -22,7 +23,6 @@ constexpr float first_speed = 10;
 constexpr float top_speed = 500;
 constexpr float acceleration = 350;
 constexpr float killing_damage = 10000;
-const Name tag_enemy_soldier("enemy_soldier");
 
 void tell_first(World& world, Name tag, Name message) {
     if (GameObject* o = world.find_with_tag(tag)) o->send_message(message);
@@ -50,7 +50,7 @@ void golden_effect_controller::awake() {
 void golden_effect_controller::start() {
     speed_of_bullet = first_speed;
     tell_first(world(), "interactive_sound", "play_golden_shot");
-    tell_first(world(), tag_enemy_soldier, "golden_shot_stop_navmesh_agent");
+    tell_first(world(), tag::enemy_soldier, "golden_shot_stop_navmesh_agent");
 }
 
 void golden_effect_controller::set_final_target(vec3 point) {
@@ -84,7 +84,7 @@ void golden_effect_controller::update() {
 
 void golden_effect_controller::manipulate_final_effect() {
     GameObject* body = final_gb.get();
-    if (body->compare_tag(tag_enemy_soldier)) {
+    if (body->compare_tag(tag::enemy_soldier)) {
         bullet_damage_value = bullet_manager::Instance(world())->bullet_damage_capacity;
         // A lit spot is a part of its creature: the hit goes to whoever takes damage, as a
         // shot of the gun's does.

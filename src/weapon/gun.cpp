@@ -24,6 +24,7 @@
 #include "creatures/enemy_damage.h"
 #include "level/array_start_pos.h"
 #include "level/game_data.h"
+#include "level/game_names.h"
 #include "level/game_starter.h"
 #include "level/in_game_gui.h"
 #include "level/game_helpers.h"
@@ -70,24 +71,15 @@ constexpr float sway_easing = 4;
 constexpr float sway_turn_easing = 3;
 constexpr float sway_roll_per_move = 7;
 
-const Name tag_enemy_soldier("enemy_soldier");
-const Name tag_enemy("Enemy");
-const Name tag_head("head");
-const Name tag_blocker("blocker");
-const Name tag_barrel("explosion_barrel");
-const Name tag_env("env");
-const Name tag_gui("ingamegui");
-const Name tag_voice("interactive_sound");
-
 GameObject& root_of(GameObject& o) { return o.transform().root().game_object(); }
 
 bool is_target(GameObject& body) {
-    return body.compare_tag(tag_enemy) || body.compare_tag(tag_enemy_soldier) ||
-           root_of(body).compare_tag(tag_enemy_soldier);
+    return body.compare_tag(tag::Enemy) || body.compare_tag(tag::enemy_soldier) ||
+           root_of(body).compare_tag(tag::enemy_soldier);
 }
 
 void tell_voice(World& world, Name message) {
-    if (GameObject* voice = world.find_with_tag(tag_voice)) voice->send_message(message);
+    if (GameObject* voice = world.find_with_tag(tag::interactive_sound)) voice->send_message(message);
 }
 
 // A uniformly drawn rotation (Shoemake), from the runtime's own generator so runs repeat.
@@ -217,8 +209,8 @@ void Gun::awake() {
 
 void Gun::start() {
     World& w = world();
-    if (GameObject* env = w.find_with_tag(tag_env)) start_pos = env->get_component<array_start_pos>();
-    if (GameObject* hud = w.find_with_tag(tag_gui)) gui_script = hud->get_component<InGameGUI>();
+    if (GameObject* env = w.find_with_tag(tag::env)) start_pos = env->get_component<array_start_pos>();
+    if (GameObject* hud = w.find_with_tag(tag::ingamegui)) gui_script = hud->get_component<InGameGUI>();
 
     if (LegacyAnimation* anim = animation()) anim->animate_when_off_screen = true;
     FPSmotor = root_of(game_object()).get_component_in_children<FPSController>(true);
@@ -266,8 +258,8 @@ void Gun::update_crosshair() {
     Image* mark = crosshair.get();
     if (!hit || !mark) return;
     GameObject& body = *hit->body;
-    const bool enemy = root_of(body).compare_tag(tag_enemy_soldier) || body.compare_tag(tag_enemy) ||
-                       body.compare_tag(tag_barrel);
+    const bool enemy = root_of(body).compare_tag(tag::enemy_soldier) || body.compare_tag(tag::Enemy) ||
+                       body.compare_tag(tag::explosion_barrel);
     mark->color = enemy ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);  // red on a target, green elsewhere
 }
 
@@ -448,7 +440,7 @@ void Gun::show_ammo(int value) {
 void Gun::alarm_enemies() {
     World& w = world();
     // Copied: a receiver may change tags while we walk the list.
-    const std::vector<GameObject*> enemies = w.find_all_with_tag(tag_enemy_soldier);
+    const std::vector<GameObject*> enemies = w.find_all_with_tag(tag::enemy_soldier);
     for (GameObject* e : enemies) e->send_message("start_shooting");
     tell_voice(w, "play_you_spotted");
 }
@@ -519,7 +511,7 @@ void Gun::handle_hit(const RaycastHit& hit) {
     GameObject* body = hit.body ? hit.body : hit.object;
     obj = hit.object;
     int damage = body_damage;
-    if (body->compare_tag(tag_head)) {
+    if (body->compare_tag(tag::head)) {
         if (GameObject* badge = head_shot_obj.get()) badge->set_active(true);
         tell_voice(w, "play_head_shot");
         body = &root_of(*body);
@@ -533,18 +525,18 @@ void Gun::handle_hit(const RaycastHit& hit) {
                           {"damage", sent}});
     };
 
-    if (body->compare_tag(tag_blocker)) {
+    if (body->compare_tag(tag::blocker)) {
         count_miss(false);
         report();
         return;
     }
-    const bool on_target = body->compare_tag(tag_enemy) || body->compare_tag(tag_enemy_soldier);
+    const bool on_target = body->compare_tag(tag::Enemy) || body->compare_tag(tag::enemy_soldier);
     if (on_target && spawnGoldenbullet && bullet_manager::Instance(w)->should_golden_bullet() &&
         start_golden_shot(hit, *body)) {
         report();
         return;
     }
-    if (is_target(*body) && hit.object->compare_tag(tag_enemy_soldier)) {
+    if (is_target(*body) && hit.object->compare_tag(tag::enemy_soldier)) {
         // The shot goes into the trace before the hit and any death it causes.
         sent = std::int64_t(damage);
         report();
@@ -564,7 +556,7 @@ void Gun::handle_hit(const RaycastHit& hit) {
 void Gun::count_miss(bool may_complain) {
     ++bullet_missed;
     if (!may_complain) return;
-    if (GameObject* voice = world().find_with_tag(tag_voice))
+    if (GameObject* voice = world().find_with_tag(tag::interactive_sound))
         if (bullet_missed == 1 || random().range_int(0, 2) == 0) voice->send_message("play_dont_waste_bulet");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object_template.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -16,7 +17,6 @@ namespace {
 
 // The player, its guns and rockets sit on layer 8, which the flight does not see.
 constexpr std::uint32_t flight_mask = ~layer_bit(8);
-const Name tag_enemy("enemy_soldier");
 constexpr float lookahead = 1.5f;
 
 }  // namespace
@@ -83,7 +83,7 @@ void rocket::explode(vec3 at) {
     for (GameObject* root : struck) {
         if (auto* vehicle = root->get_component<enemy_vehicle>())
             vehicle->rocket_hit(damage);
-        else if (root->compare_tag(tag_enemy))
+        else if (root->compare_tag(tag::enemy_soldier))
             root->send_message("damage_is", damage);
     }
     w.destroy(game_object());

@@ -11,6 +11,7 @@
 #include "engine/scene/object_template.h"
 #include "engine/ui/text.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "weapon/rocket.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float lock_range = 2000;
 constexpr std::uint32_t aim_mask = ~layer_bit(8);
-const Name tag_vehicle("vehicle");
 
 bool level_has_waves(World& world) {
     const auto* spawner = component_on_tagged<enemy_spawner>(world, "enemy_spawner");
@@ -37,7 +37,7 @@ ObjectRef rocket_launcher::vehicle_in_sights(vec3 eye, vec3 view) const {
     const float cos_cone = std::cos(glm::radians(lock_cone));
     float best = cos_cone;
     ObjectRef locked;
-    for (GameObject* o : world().find_all_with_tag(tag_vehicle)) {
+    for (GameObject* o : world().find_all_with_tag(tag::vehicle)) {
         const auto* vehicle = o->get_component<enemy_vehicle>();
         if (!vehicle || vehicle->destroyed) continue;
         const vec3 to = vehicle->aim_point() - eye;
