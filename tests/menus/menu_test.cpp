@@ -9,6 +9,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
+#include "weapon/gun.h"
+#include "weapon/gun_handdle.h"
 #include "level/game_manager1.h"
 #include "menus/main_menu_1.h"
 #include "menu_scene.h"
@@ -236,6 +239,30 @@ TEST_F(Menu, RateMoreGamesAndPrivacyOpenTheAddressesTheSettingsName) {
         EXPECT_EQ(world.system<LinkOpener>().last_opened(), settings.get_string(c.setting));
         EXPECT_FALSE(settings.get_string(c.setting).empty());
     }
+}
+
+}  // namespace
+}  // namespace fh::menu_test
+
+namespace fh::menu_test {
+namespace {
+
+TEST_F(Menu, TheWeaponTakenOnTheWeaponScreenIsTheGunInTheLevel) {
+    prefs().set_int("total_coins", 100000);
+    load();
+    tap("/Canvas/main_menu_panel/play_button");
+    tap("/Canvas/Weapon_Selection/next_weapon_button");
+    tap("/Canvas/Weapon_Selection/next_weapon_button");
+    tap("/Canvas/Weapon_Selection/weapon_3/locked/buy_button");
+    tap("/Canvas/Weapon_Selection/next_button");
+    open_chapter(1);
+    tap(level_button(1));
+    for (int f = 0; f < 90 && world.system<SceneManager>().active_scene() != "1"; ++f) step();
+    step(2);
+    const GunHanddle* holder = world.find_with_tag(tag::Player)->get_component<GunHanddle>();
+    ASSERT_TRUE(holder && holder->CurrentGun.get());
+    EXPECT_EQ(holder->CurrentGun->game_object().name(), "shotgun") << "weapon 3 of the weapon table";
+    EXPECT_TRUE(holder->CurrentGun->game_object().active_self());
 }
 
 }  // namespace
