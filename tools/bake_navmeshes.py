@@ -4,7 +4,7 @@ instead of building it at start.
 
     python3 tools/bake_navmeshes.py [path/to/fernhollow]
 
-Each level is started headless for a couple of frames with --bake-navmesh; the program writes
+Each level is started headless (through the menu, as --level does) for ten seconds with --bake-navmesh; the program writes
 each mesh it builds under the fingerprint of the geometry it came from. Files that no level
 uses any more are removed. Run it after changing a chapter environment or the navigation
 settings; the test suite fails while a level's mesh is not baked from its current geometry.
@@ -41,7 +41,7 @@ def main():
     started = time.time() - 1
     with tempfile.TemporaryDirectory() as profile:
         for level in levels():
-            subprocess.run([str(exe), "--headless", "--level", str(level), "--frames", "2", "--quiet",
+            subprocess.run([str(exe), "--headless", "--level", str(level), "--frames", "600", "--quiet",
                             "--bake-navmesh", "--profile", profile, "--data", str(DATA)],
                            check=True, stdout=subprocess.DEVNULL)
     kept, removed = 0, 0

@@ -12,6 +12,7 @@ import sys
 
 import soldier_models
 
+import chapter_scenery
 import last_shot_data
 import scene_utilities
 
@@ -264,6 +265,8 @@ MODELS = {
 
 MATERIALS.update(soldier_models.MATERIALS)
 MODELS.update(soldier_models.models(sys.modules[__name__]))
+MATERIALS.update(chapter_scenery.MATERIALS)
+MODELS.update(chapter_scenery.models(sys.modules[__name__]))
 
 
 def materials():

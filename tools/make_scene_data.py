@@ -11,6 +11,7 @@ bindings stay consistent; edit here, not in the JSON.
 import json
 import pathlib
 
+import chapter_scenery
 import last_shot_data
 import locale_keys
 import scene_audio
@@ -204,17 +205,6 @@ def hud(game_components):
 
 
 def environment(chapter):
-    obstacles = [((-9, 22), 2.5), ((11, 26), 3.0), ((-3, 48), 2.0), ((22, 44), 3.5), ((-24, 40), 2.8)]
-    rocks = [{"name": f"rock_{i}", "position": [x, s / 2, z], "layer": last_shot_data.COVER_LAYER,
-              "components": [{"type": "BoxCollider", "fields": {"size": [s, s, s]}}],
-              "children": [{"template": "models/rock_large", "name": "model", "position": [0, -s / 2, 0],
-                            "scale": [s / 2, s / 2, s / 2]}]}
-             for i, ((x, z), s) in enumerate(obstacles)]
-    # Trees stand back from the field so they frame it without hiding the creatures.
-    trees = [{"template": f"models/{'tree_pine' if i % 2 else 'tree_spruce'}", "name": f"tree_{i}",
-              "position": [x, 0, z], "scale": [k, k, k]}
-             for i, (x, z, k) in enumerate([(-40, 60, 1.6), (-55, 30, 1.3), (38, 70, 1.8), (55, 35, 1.4),
-                                             (-20, 85, 1.5), (15, 95, 1.7), (-70, 75, 2.0), (70, 90, 1.9)])]
     return {"name": f"environment_{chapter}", "active": False, "children": [
         {"name": "ground", "tag": "ground", "position": [0, -0.5, 40], "scale": [240, 1, 240],
          "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
@@ -222,7 +212,7 @@ def environment(chapter):
         {"name": "navmesh", "components": [{"type": "NavMeshSurface", "fields": {"agent_radius": 0.6, "cell_size": 0.5,
                                                                           "baked_folder": "navmesh"}}]},
         scene_utilities.lighting(chapter, f"/environments/environment_{chapter}"),
-        *rocks, *trees,
+        *chapter_scenery.environment_children(chapter, last_shot_data.COVER_LAYER),
     ]}
 
 
