@@ -170,9 +170,7 @@ void main_menu_1::hunting_btn() {
 
 void main_menu_1::setting_btn_pressed() {
     show_ad_with_date_checker(settings_interstitial);
-    set_shown(main_menu_panel, false);
-    set_shown(setting_menu_panel, true);
-    sound(msg::Click);
+    swap(main_menu_panel, setting_menu_panel, msg::Click);
 }
 
 void main_menu_1::back_of_setting_pressed() { swap(setting_menu_panel, main_menu_panel, msg::Click); }
@@ -249,9 +247,7 @@ void main_menu_1::play_level(int) {
 
 void main_menu_1::exit() {
     show_ad_with_date_checker(exit_interstitial);
-    set_shown(main_menu_panel, false);
-    set_shown(rate_us_panel, true);
-    sound(msg::play_back_sound);
+    swap(main_menu_panel, rate_us_panel, msg::play_back_sound);
 }
 
 void main_menu_1::yes_or_no(int temp) {
