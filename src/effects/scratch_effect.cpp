@@ -21,7 +21,10 @@ void scratch_effect::bind(Binding<scratch_effect>& b) {
 }
 
 void scratch_effect::start() {
-    final_scale = vec3(random().range_float(2.5f, 3.0f), random().range_float(1.0f, 1.3f), 1);
+    // Width first, then height: two draws, in a fixed order.
+    const float wide = random().range_float(2.5f, 3.0f);
+    const float tall = random().range_float(1.0f, 1.3f);
+    final_scale = vec3(wide, tall, 1);
     transform().set_local_scale(initial_scale);
     if (Image* scratch = child_image.get()) scratch->set_fill_amount(0);
 }
