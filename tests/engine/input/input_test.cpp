@@ -127,3 +127,47 @@ TEST_F(InputTest, TouchIndexOutOfRangeLogsAndReadsCanceled) {
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(log.lines().size(), 1u);
 }
+
+namespace {
+
+// Sums the movement a fixed-step reader sees, the way a look controller reads drags.
+struct StepReader : Component {
+    vec2 seen{0};
+    int steps = 0;
+    void fixed_update() {
+        ++steps;
+        const Input& in = world().system<Input>();
+        for (const Touch& t : in.touches())
+            if (t.phase == TouchPhase::Moved) seen += t.delta_position;
+    }
+};
+
+}  // namespace
+
+TEST_F(InputTest, FixedStepReadersSeeEveryDragOnceAtAnyFrameRateAndTimeScale) {
+    struct Case {
+        float frame_time, scale;
+    };
+    // 60 fps gives a frame without a step now and then; 30 fps gives frames with two steps;
+    // slow motion gives one step in several frames.
+    for (const Case c : {Case{1 / 60.f, 1}, Case{1 / 30.f, 1}, Case{1 / 60.f, 0.2f}, Case{1 / 144.f, 0.5f}}) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame_time) + " scale " + std::to_string(c.scale));
+        World w;
+        Input& in = w.system<Input>();
+        w.time().scale = c.scale;
+        auto& reader = w.create_object("reader").add_component<StepReader>();
+        in.touch_down(1, {0, 0});
+        w.step(c.frame_time);
+        vec2 at{0};
+        for (int i = 0; i < 90; ++i) {
+            at += vec2(3, -1);
+            in.touch_move(1, at);
+            w.step(c.frame_time);
+        }
+        in.touch_up(1, at);
+        for (int i = 0; i < 30; ++i) w.step(c.frame_time);
+        ASSERT_GT(reader.steps, 0);
+        EXPECT_EQ(reader.seen, vec2(270, -90));
+        EXPECT_EQ(in.touch_count(), 0) << "frame readers still see the touch end";
+    }
+}
