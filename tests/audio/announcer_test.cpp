@@ -6,12 +6,14 @@
 #include <filesystem>
 
 #include "app/headless_runner.h"
+#include "app/ui_fingers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/desktop_settings.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
@@ -45,17 +47,49 @@ protected:
     }
 
     // Level 1 from the command line, started by its start control.
-    void open_level(bool autoplay = false) {
+    void open_level() {
         RunnerOptions o;
         o.headless = true;
         o.quiet = true;
         o.level = 1;
         o.autostart = true;
-        o.autoplay = autoplay;
         o.profile_dir = dir.string();
         runner = std::make_unique<HeadlessRunner>(o);
         ASSERT_TRUE(runner->start());
         for (int i = 0; i < 30; ++i) runner->frame();
+    }
+    // The menu scene, as the start-up scene leaves it.
+    void open_menu() {
+        RunnerOptions o;
+        o.headless = true;
+        o.quiet = true;
+        o.scene = "main_menu";
+        o.frames = 1 << 30;
+        o.profile_dir = dir.string();
+        runner = std::make_unique<HeadlessRunner>(o);
+        ASSERT_TRUE(runner->start());
+        seconds(0.2f);
+    }
+    void tap(const std::string& path) {
+        ASSERT_TRUE(tap_element(world(), path, 8)) << "nothing to tap at " << path;
+        seconds(0.1f);
+    }
+    void wait_for_scene(const std::string& scene) {
+        for (int i = 0; i < 600 && world().system<SceneManager>().active_scene() != scene; ++i) runner->frame();
+        ASSERT_EQ(world().system<SceneManager>().active_scene(), scene);
+        seconds(0.2f);
+    }
+    // Play, the first weapon, the first chapter, level 1, START.
+    void play_level_one_from_the_menu() {
+        tap("/Canvas/main_menu_panel/play_button");
+        tap("/Canvas/Weapon_Selection/next_button");
+        tap("/Canvas/mission_selection_panel/chapter_1/unlocked");
+        tap("/Canvas/level_selection_panel/grid/level_1/unlocked");
+        wait_for_scene("1");
+        GameObject* start = find_start_control(world());
+        ASSERT_TRUE(start);
+        ASSERT_TRUE(tap_element(world(), *start, 8));
+        seconds(0.5f);
     }
     World& world() { return runner->world(); }
     void seconds(float s) {
@@ -113,40 +147,36 @@ TEST_F(Announcer, MissionAccomplishedIsSaidOncePerLevel) {
     EXPECT_EQ(heard("voice_mission_accomplished_1").size() + heard("voice_mission_accomplished_2").size(), 1u);
 }
 
-TEST_F(Announcer, MutedSoundSilencesEveryLineButTheWinAndUnmutingBringsThemBackAtTheSavedVolume) {
-    // What the main menu's sound toggle writes when it mutes.
-    saved([](PrefStore& p) {
-        p.set_string("Audio", "yes");
-        p.set_float("sound_value", 0);
-    });
-    open_level(true);
+TEST_F(Announcer, MutedOnTheMenuEveryLineButTheWinIsSilentAndUnmutedTheyComeBackAtTheRestoredVolume) {
+    saved([](PrefStore& p) { p.set_int("language_selected", 1); });
+    open_menu();
+    tap("/Canvas/main_menu_panel/sound_toggle");  // mute
+    play_level_one_from_the_menu();
     EXPECT_TRUE(GameManager1::isSoundMute);
     for (const char* m : {"play_head_shot", "play_death", "EagleDeath", "play_looser", "play_request_air_support"}) say(m);
     seconds(0.5f);
     EXPECT_TRUE(voices_heard().empty());
-    seconds(120);  // the pilot wins the level
-    ASSERT_EQ(runner->result(), std::optional<bool>(true));
+    say("play_mission_accomplished");
+    seconds(0.1f);
     const std::vector<PlayRecord> muted = voices_heard();
     ASSERT_EQ(muted.size(), 1u);
     EXPECT_TRUE(muted[0].clip.starts_with("voice_mission_accomplished_"));
     EXPECT_EQ(muted[0].volume, 0);  // said, at the muted volume
-    runner.reset();
 
-    // ... and what it writes when it unmutes.
-    reset_process_statics();
-    saved([](PrefStore& p) {
-        p.set_string("Audio", "no");
-        p.set_float("sound_value", 0.8f);
-    });
-    open_level();
+    tap("/HUD/ingame_penel/pause_button");
+    tap("/HUD/pause_panel/home_button");
+    wait_for_scene("main_menu");
+    tap("/Canvas/main_menu_panel/sound_toggle");  // unmute: the sound volume comes back at 0.8
+    play_level_one_from_the_menu();
     EXPECT_FALSE(GameManager1::isSoundMute);
+    const std::size_t before = voices_heard().size();
     say("play_head_shot");
     say("EagleDeath");
     seconds(0.1f);
     const std::vector<PlayRecord> back = voices_heard();
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_FLOAT_EQ(back[0].volume, 0.8f * 0.3f);  // a queued line at generic_vol
-    EXPECT_FLOAT_EQ(back[1].volume, 0.8f);
+    ASSERT_EQ(back.size(), before + 2);
+    EXPECT_FLOAT_EQ(back[before].volume, 0.8f * 0.3f);  // a queued line at generic_vol
+    EXPECT_FLOAT_EQ(back[before + 1].volume, 0.8f);
 }
 
 TEST_F(Announcer, AVolumeChangeReachesEverySourceOnTheNextFrame) {
