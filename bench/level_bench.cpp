@@ -2,6 +2,8 @@
 // it covers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/headless_runner.h"
@@ -61,6 +63,41 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
+
+// The heaviest soldier level (five waves, helicopters, armoured cars, rockets), the pilot
+// playing: the game's logic time per frame once play runs, mean and worst, in milliseconds.
+// The loading frames are left out (BM_LevelLoad measures them).
+void BM_SoldierLevelFrame(benchmark::State& state) {
+    const auto profile = std::filesystem::temp_directory_path() / "fh_bench_soldiers";
+    double total = 0, worst = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(profile);
+        reset_process_statics();
+        RunnerOptions o;
+        o.headless = o.quiet = o.autoplay = true;
+        o.seed = 1;
+        o.level = static_cast<int>(state.range(0));
+        o.profile_dir = profile.string();
+        HeadlessRunner runner(o);
+        runner.start();
+        while (!runner.finished()) {
+            const bool playing = runner.world().find_with_tag("enemy_spawner") && runner.world().time().scale > 0;
+            const auto before = std::chrono::steady_clock::now();
+            runner.frame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+            if (!playing) continue;
+            total += ms;
+            worst = std::max(worst, ms);
+            ++frames;
+        }
+    }
+    state.counters["frame_mean_ms"] = frames ? total / static_cast<double>(frames) : 0;
+    state.counters["frame_worst_ms"] = worst;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    std::filesystem::remove_all(profile);
+}
+BENCHMARK(BM_SoldierLevelFrame)->Arg(27)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fh

@@ -15,6 +15,7 @@ import chapter_scenery
 import last_shot_data
 import locale_keys
 import scene_audio
+import self_moving_data
 import soldier_scene_data
 import scene_utilities
 
@@ -464,7 +465,7 @@ def main():
         written.append(write(f"templates/effects/{name}.json", doc))
     for name, doc in last_shot_data.templates().items():
         written.append(write(f"templates/{name}.json", doc))
-    for rel, doc in soldier_scene_data.templates().items():
+    for rel, doc in {**soldier_scene_data.templates(), **self_moving_data.templates()}.items():
         written.append(write(rel, doc))
     print("wrote", ", ".join(written))
 

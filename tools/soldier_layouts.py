@@ -9,6 +9,7 @@ A level's `[level.N.soldiers]` table (with `[soldier_defaults]` for what it leav
     blockers               [x, z] sandbags; the soldier fires from just behind each
     pillars                [[x, z], [side x, side z]] pillars and the spot beside each it fires from
     heli_spawns, humvee_spawns   [x, z] where vehicles come in
+    fire_walkers           [x, z] self-moving creatures that charge the post from there
 The spawner's per-level arrays are read from the same tables (see spawner_arrays).
 """
 import math
@@ -76,6 +77,8 @@ def children(root, table):
     out = [_pool(root, "dest_wand", "dest_wand", "position_distributor", "wandering_pos", wander),
            _pool(root, "dest_pos", "dest_pos", "dest_positions", "dest_pos", firing),
            {"name": "cover", "children": covers}]
+    out += [{"template": "templates/creatures/fire_walker", "name": f"fire_walker_{i}", "position": [x, 0, z]}
+            for i, (x, z) in enumerate(table.get("fire_walkers", []))]
     if table.get("helis", 0):
         out.append(_spawn_set(root, "heli_spawn_pos", "heli_spawn_pos", table["heli_spawns"]))
     if table.get("humvees", 0):

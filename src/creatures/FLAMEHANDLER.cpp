@@ -1,6 +1,7 @@
 #include "creatures/FLAMEHANDLER.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
 #include "engine/camera/camera_shake.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -47,8 +48,11 @@ void FLAMEHANDLER::StartIdle() {
     if (AudioSource* source = MyIdleSource.get()) source->set_enabled(true);
 }
 
+// Without a camera of its own (a template cannot name the scene's), the main camera shakes.
 void FLAMEHANDLER::CamShake() {
     GameObject* cam = Cma.get();
+    if (!cam)
+        if (Camera* main = Camera::main(world())) cam = &main->game_object();
     if (auto* shake = cam ? cam->get_component<CameraShake>() : nullptr) shake->set_enabled(true);
 }
 

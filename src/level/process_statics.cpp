@@ -1,5 +1,6 @@
 #include "level/process_statics.h"
 
+#include "creatures/AnimalMovement.h"
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_spawner.h"
 #include "effects/infinite_object.h"
@@ -23,6 +24,7 @@ void reset_process_statics() {
     GameManager::reset_statics();
     array_start_pos::reset_statics();
     bird_movement_1::reset_statics();
+    AnimalMovement::reset_statics();
     enemy_spawner::reset_statics();
     GameManager1::reset_statics();
     InGameGUI::reset_statics();

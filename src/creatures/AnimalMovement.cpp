@@ -1,0 +1,277 @@
+#include "creatures/AnimalMovement.h"
+
+#include "creatures/creature_links.h"
+#include "creatures/enemy_damage.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
+#include "engine/core/log.h"
+#include "engine/services/pref_store.h"
+#include "engine/ui/rect_transform.h"
+#include "level/array_start_pos.h"
+#include "level/game_manager.h"
+#include "level/in_game_gui.h"
+#include "level/player_damage_controller.h"
+#include "level/set_time_scale.h"
+#include "weapon/gun.h"
+#include "weapon/mouse_look.h"
+
+namespace fh {
+
+void AnimalMovement::bind(Binding<AnimalMovement>& b) {
+    b.field("MyGlows", &AnimalMovement::MyGlows)
+        .field("isDuck", &AnimalMovement::isDuck)
+        .field("animations", &AnimalMovement::animations)
+        .field("anim", &AnimalMovement::anim)
+        .field("attack_mode", &AnimalMovement::attack_mode)
+        .field("is_effect_called", &AnimalMovement::is_effect_called)
+        .field("final_target", &AnimalMovement::final_target)
+        .field("killing_progress", &AnimalMovement::killing_progress)
+        .field("ObjectInfronOfPlayer", &AnimalMovement::ObjectInfronOfPlayer)
+        .field("Initialpos", &AnimalMovement::Initialpos)
+        .field("speed", &AnimalMovement::speed)
+        .field("CalledLookat", &AnimalMovement::CalledLookat)
+        .field("GoingToPick", &AnimalMovement::GoingToPick)
+        .field("pickingPoint", &AnimalMovement::pickingPoint);
+    b.op<&AnimalMovement::next_pt>("next_pt")
+        .op<&AnimalMovement::GoToPickingPoint>("GoToPickingPoint")
+        .op<&AnimalMovement::ApplyAttackEffect>("ApplyAttackEffect")
+        .op<&AnimalMovement::MakeDamagePlayer>("MakeDamagePlayer")
+        .op<&AnimalMovement::after_few>("after_few")
+        .op<&AnimalMovement::offPointer>("offPointer")
+        .op<&AnimalMovement::OffGlowsAndJustActiveOne>("OffGlowsAndJustActiveOne")
+        .op<&AnimalMovement::start_killing_player>("start_killing_player")
+        .op<&AnimalMovement::start_shooting>("start_shooting")
+        .op<&AnimalMovement::onCine>("onCine")
+        .op<&AnimalMovement::GoFail>("GoFail");
+}
+
+void AnimalMovement::on_enable() {
+    Called = false;
+    for (const ObjectRef& glow : MyGlows) set_shown(glow, false);
+}
+
+void AnimalMovement::start() {
+    World& w = world();
+    player = w.find_with_tag("Player");
+    ingame_sc = component_on_tagged<InGameGUI>(w, "ingamegui");
+    if (const auto* layout = component_on_tagged<array_start_pos>(w, "env")) {
+        speed = random().range_float(layout->speed_of_bird.x, layout->speed_of_bird.y);
+        chasing_speed = layout->speed_of_chasing;
+    }
+    way_points.clear();
+    if (GameObject* container = w.find_with_tag("bird_moving_container")) {
+        way_points.push_back(container->ref());
+        for (Transform* t : container->transform().children()) way_points.push_back(t->game_object().ref());
+    }
+    if (!animations.empty() && animations.front() == "inflate") {
+        if (auto* clips = game_object().get_component_in_children<LegacyAnimation>()) clips->play("inflate");
+        invoke("next_pt", 1);
+        return;
+    }
+    next_pt();
+}
+
+enemy_damage* AnimalMovement::damage() const { return game_object().get_component<enemy_damage>(); }
+
+bool AnimalMovement::is_dead() const {
+    const enemy_damage* d = damage();
+    return d && d->is_dead;
+}
+
+// A waypoint other than the current one (index 0 is the container). A charge set by the
+// scene heads for its picking point, or for the post when it has none.
+void AnimalMovement::next_pt() {
+    is_moving = true;
+    if (GoingToPick) {
+        GameObject* goal = pickingPoint ? pickingPoint.get() : player.get();
+        if (goal) current_target = goal->transform().position();
+        current_target.y = transform().position().y;
+        return;
+    }
+    const int n = static_cast<int>(way_points.size());
+    if (n < 2) return;
+    int pick = n == 2 ? 1 : current_pt;
+    while (pick == current_pt) pick = random().range_int(1, n);
+    current_pt = pick;
+    if (GameObject* point = way_points[static_cast<std::size_t>(pick)].get()) current_target = point->transform().position();
+}
+
+// ---- each frame ------------------------------------------------------------------------------
+
+void AnimalMovement::update() {
+    move_pointer();
+    const enemy_damage* d = damage();
+    if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();
+    if (Fallen || isFirstLevelTutStarted || isGetHit || (Called && !GoingToPick)) return;
+    if (is_moving) {
+        walk();
+    } else if (attack_mode) {
+        attack_run();
+    }
+    offer_ammo();
+    if (is_moving || attack_mode || kill_the_player) capture();
+}
+
+void AnimalMovement::walk() {
+    if (!is_dead()) {
+        const vec3 here = transform().position();
+        const vec3 next = move_towards(here, current_target, speed * time().delta);
+        const vec3 ahead = next + (next - here);
+        if (distance(next, here) > 1e-5f) transform().look_at(vec3(ahead.x, here.y, ahead.z));
+        transform().set_position(next);
+    }
+    ++frame_counter;
+    if (GoingToPick) {
+        chase_step();
+        return;
+    }
+    if (frame_counter < 5 || player_killed) return;
+    frame_counter = 0;
+    if (distance(transform().position(), current_target) <= waypoint_reached) next_pt();
+}
+
+void AnimalMovement::chase_step() {
+    if (player_killed || is_dead() || Called) return;
+    const float d = distance(transform().position(), current_target);
+    if (d < look_distance && !CalledLookat)
+        if (GameObject* p = player.get())
+            if (auto* look = p->get_component<MouseLook>()) look->CanCallItToCenetr = true;
+    if (d >= attack_distance) return;
+    if (world().system<PrefStore>().has_key("FirstLevelTut")) {
+        start_attack();
+        return;
+    }
+    is_moving = attack_mode = false;
+    isFirstLevelTutStarted = true;
+    if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->FirstLevelTut, true);
+}
+
+void AnimalMovement::move_pointer() {
+    if (!CanPoint) return;
+    InGameGUI* gui = ingame_sc.get();
+    Camera* cam = Camera::main(world());
+    RectTransform* canvas = gui ? gui->CanvasRect.get() : nullptr;
+    GameObject* pointer = gui ? gui->PointerForDragon.get() : nullptr;
+    auto* rect = pointer ? pointer->get_component<RectTransform>() : nullptr;
+    if (!cam || !canvas || !rect) return;
+    const vec3 v = cam->world_to_viewport_point(transform().position());
+    const Rect area = canvas->screen_rect();
+    rect->anchored_position = {v.x * area.width - area.width / 2, v.y * area.height - area.height / 2};
+}
+
+void AnimalMovement::landing_run() {
+    const vec3 spot = ObjectInfronOfPlayer.get()->transform().position();
+    if (TimerForlerp <= 0.9999f) {
+        transform().set_position(lerp(Initialpos, spot, clamp01(TimerForlerp)));
+        TimerForlerp += 0.5f * time().delta;
+        return;
+    }
+    if (Fallen) return;
+    Fallen = DragonReachedPoint = true;
+    shake_main_camera(world());
+    if (enemy_damage* d = damage()) d->canRotateAndMoveTillPlayer = false;
+}
+
+// ---- attack ----------------------------------------------------------------------------------
+
+void AnimalMovement::start_attack() {
+    Called = true;
+    if (GameObject* p = player.get()) {
+        if (auto* look = p->get_component<MouseLook>()) look->set_enabled(false);
+        vec3 at = transform().position();
+        at.y = p->transform().position().y;
+        p->transform().look_at(at);
+    }
+    set_time_scale(world(), attack_time_scale);
+    if (InGameGUI* gui = ingame_sc.get())
+        for (const ObjectRef& o : gui->ThingsToOffOnSlowMo) set_shown(o, false);
+    if (Animator* a = anim.get()) a->set_trigger("attack");
+    invoke("ApplyAttackEffect", 0.35f);
+}
+
+void AnimalMovement::ApplyAttackEffect() {
+    set_time_scale(world(), 1);
+    if (is_dead()) return;  // shot in the slow-motion window
+    shake_main_camera(world());
+    if (GameObject* p = player.get())
+        if (auto* health = p->get_component<player_damage_controller>()) {
+            set_shown(health->MyScratchedScreen, true);
+            set_shown(health->MyDieCamera, true);
+        }
+    invoke("MakeDamagePlayer", 2.2f);
+}
+
+void AnimalMovement::MakeDamagePlayer() {
+    if (is_dead()) return;
+    GameObject* p = player.get();
+    if (auto* health = p ? p->get_component<player_damage_controller>() : nullptr)
+        health->make_damage(1000);
+    else
+        log_line("self-moving creature found no player to damage");
+}
+
+void AnimalMovement::attack_run() {
+    transform().look_at(final_target);
+    transform().set_position(move_towards(transform().position(), final_target, chasing_speed * time().delta));
+    if (++frame_counter < 5) return;
+    frame_counter = 0;
+    const float d = distance(transform().position(), final_target);
+    const bool arrived = d < 0.5f;
+    if (!arrived && (d >= 2 || is_effect_called)) return;
+    is_effect_called = true;
+    attack_mode = attack_mode && !arrived;
+    if (GameObject* effect = world().find_with_tag("enemy_effect_controller"))
+        effect->send_message("start_the_effect", anim ? anim->game_object().ref() : game_object().ref());
+}
+
+void AnimalMovement::start_killing_player() { kill_the_player = true; }
+
+void AnimalMovement::capture() {
+    if (!kill_the_player || killing_progress < 1) return;
+    player_killed = true;
+    kill_the_player = false;
+    set_time_scale(world(), 1);
+    if (GameObject* p = player.get()) p->send_message("kill_the_player");
+}
+
+// ---- the out-of-ammo offer and the cues of animations ----------------------------------------
+
+void AnimalMovement::offer_ammo() {
+    GameObject* p = player.get();
+    const Gun* gun = p ? p->get_component_in_children<Gun>() : nullptr;
+    InGameGUI* gui = ingame_sc.get();
+    if (!gun || !gun->sniper || gun->AmmoIn >= 1 || !gui || !gui->stop_checking) return;
+    if (!game_object().compare_tag("enemy_soldier")) return;
+    gui->stop_checking = false;
+    invoke("after_few", 0.5f);
+}
+
+void AnimalMovement::after_few() {
+    if (InGameGUI* gui = ingame_sc.get()) gui->get_Paid_Life();
+}
+
+void AnimalMovement::offPointer() {
+    CanPoint = false;
+    if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->PointerForDragon, false);
+}
+
+void AnimalMovement::OffGlowsAndJustActiveOne() {
+    if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->TwoPartsTut, false);
+    for (std::size_t i = 0; i < MyGlowsToActive.size(); ++i) set_shown(MyGlowsToActive[i], i == 0);
+}
+
+void AnimalMovement::onCine() {
+    game_object().set_active(false);
+    if (InGameGUI* gui = ingame_sc.get()) set_shown(isDuck ? gui->SceneForDuckEgg : gui->SceneForSeaGullEgg, true);
+}
+
+void AnimalMovement::GoFail() {
+    auto* manager = component_on_tagged<GameManager>(world(), "ingamegui");
+    if (!manager) return;
+    manager->is_game_status = false;
+    manager->call_game_end();
+}
+
+FH_REGISTER_COMPONENT(AnimalMovement);
+
+}  // namespace fh

@@ -1,0 +1,96 @@
+#pragma once
+// A creature placed in a scene rather than spawned by the level builder: it walks itself in
+// straight lines between the wander waypoints, and charges the post only when the scene data
+// sets `GoingToPick`. Its charge asks the view to turn to it from afar and attacks from 38
+// units in slow motion, lethal unless the creature is shot in time. Nothing else (the egg run,
+// the flee order) addresses it.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace fh {
+
+class Animator;
+class InGameGUI;
+class enemy_damage;
+
+class AnimalMovement : public Component {
+public:
+    // Its own latch, apart from bird_movement_1's: a charge has begun its attack.
+    static inline bool Called = false;
+    static void reset_statics() { Called = false; }
+
+    // ---- configuration ----
+    std::vector<ObjectRef> MyGlows;
+    bool isDuck = false;
+    std::vector<std::string> animations;
+    Ref<Animator> anim;
+    bool attack_mode = false;
+    bool is_effect_called = false;
+    vec3 final_target{0};
+    float killing_progress = 0;
+    ObjectRef ObjectInfronOfPlayer;
+    vec3 Initialpos{0};
+    float speed = 4;
+    bool CalledLookat = false;
+    bool GoingToPick = false;
+
+    // ---- state ----
+    std::vector<ObjectRef> way_points;
+    float chasing_speed = 4;
+    ObjectRef player;
+    int current_pt = -1;
+    vec3 current_target{0};
+    bool is_moving = false;
+    int frame_counter = 0;
+    bool kill_the_player = false;
+    bool player_killed = false;
+    Ref<InGameGUI> ingame_sc;
+    bool isGetHit = false;
+    float TimerForlerp = 0;
+    bool Fallen = false;
+    bool DragonReachedPoint = false;
+    bool isFirstLevelTutStarted = false;
+    ObjectRef pickingPoint;
+    std::vector<ObjectRef> MyGlowsToActive;
+    bool CanPoint = false;
+
+    static constexpr float look_distance = 150;
+    static constexpr float attack_distance = 38;
+    static constexpr float waypoint_reached = 3.3f;
+    static constexpr float attack_time_scale = 0.3f;
+
+    static void bind(Binding<AnimalMovement>& b);
+
+    void on_enable();
+    void start();
+    void update();
+
+    void next_pt();
+    void GoToPickingPoint() {}
+    void ApplyAttackEffect();
+    void MakeDamagePlayer();
+    void after_few();
+    void offPointer();
+    void OffGlowsAndJustActiveOne();
+    void start_killing_player();
+    void start_shooting() {}
+    void onCine();
+    void GoFail();
+
+private:
+    enemy_damage* damage() const;
+    bool is_dead() const;
+    void move_pointer();
+    void landing_run();
+    void walk();
+    void chase_step();
+    void start_attack();
+    void attack_run();
+    void offer_ammo();
+    void capture();
+};
+
+}  // namespace fh
