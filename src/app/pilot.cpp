@@ -22,6 +22,7 @@ constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
 constexpr int rocket_finger = 204;
 constexpr double rocket_flight = 2.0;  // real seconds a rocket is given to reach its target
+constexpr float rocket_reach = 90;     // a vehicle farther off is left to come closer
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
 
@@ -132,31 +133,38 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
 
 // A vehicle in sight takes a rocket: the pilot reads the rocket count on the HUD, as a player
 // would.
+// A player watches the rocket in: the vehicle it was fired at stays the target meanwhile.
 std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
     GameObject* count = world.find("/HUD/ingame_penel/rocket_count");
     const Text* label = count && count->active_in_hierarchy() ? count->get_component<Text>() : nullptr;
-    if (!label || label->text.empty() || label->text == "0" || !any_active(world, {"/HUD/ingame_penel/rocket_button"}))
-        return std::nullopt;
+    GameObject* watched = rocket_target_.get();
+    const bool watching = watched && watched->compare_tag(vehicle_tag) && world.time().real - rocket_fired_ < rocket_flight;
+    const bool armed = label && !label->text.empty() && label->text != "0" &&
+                       any_active(world, {"/HUD/ingame_penel/rocket_button"});
+    if (!armed && !watching) return std::nullopt;
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
     std::optional<Aim> best;
     for (GameObject* vehicle : world.find_all_with_tag(vehicle_tag)) {
+        if (watching && vehicle != watched) continue;
         Aim aim;
         aim.creature = vehicle;
         const auto* body = vehicle->get_component<enemy_vehicle>();
         aim.point = body ? body->aim_point() : vehicle->transform().position();
         aim.radius = 1.0f;
         aim.vehicle = true;
-        if (!in_sight(world, eye, aim.point, *vehicle)) continue;
+        if (distance(eye, aim.point) > rocket_reach || !in_sight(world, eye, aim.point, *vehicle)) continue;
         if (!best || distance(eye, aim.point) < distance(eye, best->point)) best = aim;
     }
     return best;
 }
 
-void Pilot::fire_rocket(World& world) {
+void Pilot::fire_rocket(World& world, const ObjectRef& vehicle) {
     if (world.time().real - rocket_fired_ < rocket_flight) return;
-    if (tap_element(world, "/HUD/ingame_penel/rocket_button", rocket_finger)) rocket_fired_ = world.time().real;
+    if (!tap_element(world, "/HUD/ingame_penel/rocket_button", rocket_finger)) return;
+    rocket_fired_ = world.time().real;
+    rocket_target_ = vehicle;
 }
 
 bool Pilot::look(World& world, vec2 drag) {
@@ -251,7 +259,7 @@ void Pilot::drive(World& world) {
     if (fire && aim->marker) shot_at_ = aim->spot;
     if (aim->vehicle) {
         hold_fire(world, false);
-        if (fire) fire_rocket(world);
+        if (fire) fire_rocket(world, aim->creature);
         return;
     }
     hold_fire(world, fire);

@@ -42,7 +42,7 @@ private:
     std::optional<Aim> choose_target(World& world);
     // The nearest vehicle while the HUD shows rockets left.
     std::optional<Aim> choose_vehicle(World& world) const;
-    void fire_rocket(World& world);
+    void fire_rocket(World& world, const ObjectRef& vehicle);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
@@ -66,6 +66,7 @@ private:
     std::vector<ObjectRef> seen_lit_;  // their spots seen lit
     ObjectRef shot_at_;                // the last spot fired at
     double rocket_fired_ = -100;       // real time of the last rocket
+    ObjectRef rocket_target_;          // watched until the rocket gets there
 };
 
 }  // namespace fh
