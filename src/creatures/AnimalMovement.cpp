@@ -1,5 +1,6 @@
 #include "creatures/AnimalMovement.h"
 
+#include "creatures/creature_cues.h"
 #include "creatures/creature_links.h"
 #include "creatures/enemy_damage.h"
 #include "engine/anim/animator.h"
@@ -12,7 +13,6 @@
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "level/set_time_scale.h"
-#include "weapon/gun.h"
 #include "weapon/mouse_look.h"
 
 namespace fh {
@@ -237,13 +237,7 @@ void AnimalMovement::capture() {
 // ---- the out-of-ammo offer and the cues of animations ----------------------------------------
 
 void AnimalMovement::offer_ammo() {
-    GameObject* p = player.get();
-    const Gun* gun = p ? p->get_component_in_children<Gun>() : nullptr;
-    InGameGUI* gui = ingame_sc.get();
-    if (!gun || !gun->sniper || gun->AmmoIn >= 1 || !gui || !gui->stop_checking) return;
-    if (!game_object().compare_tag("enemy_soldier")) return;
-    gui->stop_checking = false;
-    invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), ingame_sc.get())) invoke("after_few", 0.5f);
 }
 
 void AnimalMovement::after_few() {
@@ -255,22 +249,9 @@ void AnimalMovement::offPointer() {
     if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->PointerForDragon, false);
 }
 
-void AnimalMovement::OffGlowsAndJustActiveOne() {
-    if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->TwoPartsTut, false);
-    for (std::size_t i = 0; i < MyGlowsToActive.size(); ++i) set_shown(MyGlowsToActive[i], i == 0);
-}
-
-void AnimalMovement::onCine() {
-    game_object().set_active(false);
-    if (InGameGUI* gui = ingame_sc.get()) set_shown(isDuck ? gui->SceneForDuckEgg : gui->SceneForSeaGullEgg, true);
-}
-
-void AnimalMovement::GoFail() {
-    auto* manager = component_on_tagged<GameManager>(world(), "ingamegui");
-    if (!manager) return;
-    manager->is_game_status = false;
-    manager->call_game_end();
-}
+void AnimalMovement::OffGlowsAndJustActiveOne() { keep_first_marker(ingame_sc.get(), MyGlowsToActive); }
+void AnimalMovement::onCine() { play_egg_scene(game_object(), ingame_sc.get(), isDuck); }
+void AnimalMovement::GoFail() { fail_level(world()); }
 
 FH_REGISTER_COMPONENT(AnimalMovement);
 

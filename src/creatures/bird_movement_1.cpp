@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/creature_cues.h"
 #include "creatures/creature_links.h"
 #include "creatures/enemy_damage.h"
 #include "creatures/enemy_properties.h"
@@ -238,11 +239,7 @@ void bird_movement_1::light_markers(int count) {
     }
 }
 
-void bird_movement_1::OffGlowsAndJustActiveOne() {
-    if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->TwoPartsTut, false);
-    for (const ObjectRef& glow : MyGlowsToActive) set_shown(glow, false);
-    if (!MyGlowsToActive.empty()) set_shown(MyGlowsToActive.front(), true);
-}
+void bird_movement_1::OffGlowsAndJustActiveOne() { keep_first_marker(ingame_sc.get(), MyGlowsToActive); }
 
 void bird_movement_1::offPointer() {
     CanPoint = false;
@@ -425,13 +422,7 @@ void bird_movement_1::capture_and_flee_arrival() {
 // ---- out of ammunition -----------------------------------------------------------------------
 
 void bird_movement_1::offer_ammo() {
-    GameObject* p = player.get();
-    const Gun* gun = p ? p->get_component_in_children<Gun>() : nullptr;
-    InGameGUI* gui = ingame_sc.get();
-    if (!gun || !gun->sniper || gun->AmmoIn >= 1 || !gui || !gui->stop_checking) return;
-    if (!game_object().compare_tag("enemy_soldier")) return;
-    gui->stop_checking = false;
-    invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), ingame_sc.get())) invoke("after_few", 0.5f);
 }
 
 void bird_movement_1::after_few() {
@@ -440,17 +431,9 @@ void bird_movement_1::after_few() {
 
 // ---- cues from animations and cut-scenes -----------------------------------------------------
 
-void bird_movement_1::onCine() {
-    game_object().set_active(false);
-    if (InGameGUI* gui = ingame_sc.get()) set_shown(isDuck ? gui->SceneForDuckEgg : gui->SceneForSeaGullEgg, true);
-}
+void bird_movement_1::onCine() { play_egg_scene(game_object(), ingame_sc.get(), isDuck); }
 
-void bird_movement_1::GoFail() {
-    auto* manager = component_on_tagged<GameManager>(world(), "ingamegui");
-    if (!manager) return;
-    manager->is_game_status = false;
-    manager->call_game_end();
-}
+void bird_movement_1::GoFail() { fail_level(world()); }
 
 FH_REGISTER_COMPONENT(bird_movement_1);
 

@@ -1,0 +1,35 @@
+#include "creatures/creature_cues.h"
+
+#include "creatures/creature_links.h"
+#include "level/game_manager.h"
+#include "level/in_game_gui.h"
+#include "weapon/gun.h"
+
+namespace fh {
+
+bool claim_ammo_offer(const GameObject& creature, const GameObject* player, InGameGUI* gui) {
+    const Gun* gun = player ? player->get_component_in_children<Gun>() : nullptr;
+    if (!gun || !gun->sniper || gun->AmmoIn >= 1 || !gui || !gui->stop_checking) return false;
+    if (!creature.compare_tag("enemy_soldier")) return false;
+    gui->stop_checking = false;
+    return true;
+}
+
+void keep_first_marker(InGameGUI* gui, const std::vector<ObjectRef>& lit) {
+    if (gui) set_shown(gui->TwoPartsTut, false);
+    for (std::size_t i = 0; i < lit.size(); ++i) set_shown(lit[i], i == 0);
+}
+
+void play_egg_scene(GameObject& creature, InGameGUI* gui, bool duck) {
+    creature.set_active(false);
+    if (gui) set_shown(duck ? gui->SceneForDuckEgg : gui->SceneForSeaGullEgg, true);
+}
+
+void fail_level(World& world) {
+    auto* manager = component_on_tagged<GameManager>(world, "ingamegui");
+    if (!manager) return;
+    manager->is_game_status = false;
+    manager->call_game_end();
+}
+
+}  // namespace fh
