@@ -1,6 +1,6 @@
-"""Self-moving creatures: a walker that wanders on its own (behind the main menu) and a
-fire-breathing walker that charges the post when a level places it (its `GoingToPick` is set
-in its template). Their clips call FOOTSETP's footsteps and FLAMEHANDLER's fire cues."""
+"""Self-moving creatures: the fire-breathing walker, which charges the post when a level places
+it (its `GoingToPick` is set in its template), or wanders when that is cleared. Its clips call
+FOOTSETP's footsteps and FLAMEHANDLER's fire cues."""
 
 
 def creature(name, chase):
@@ -39,18 +39,4 @@ def creature(name, chase):
 
 
 def templates():
-    return {"templates/creatures/fire_walker.json": creature("fire_walker", True),
-            "templates/creatures/wanderer.json": creature("wanderer", False)}
-
-
-def menu_objects():
-    """Ground, waypoints and three wanderers seen behind the main menu's panels."""
-    waypoints = [(-6, 14), (-2, 20), (4, 16), (7, 22), (0, 12), (-8, 24)]
-    return [
-        {"name": "menu_ground", "position": [0, -0.5, 18], "scale": [60, 1, 40],
-         "components": [{"type": "MeshRenderer", "fields": {"shape": 0, "material": "ground_1"}}]},
-        {"name": "menu_wander", "tag": "bird_moving_container",
-         "children": [{"name": f"w{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(waypoints)]},
-        *[{"template": "templates/creatures/wanderer", "name": f"wanderer_{i}", "position": [x, 0, z]}
-          for i, (x, z) in enumerate([(-4, 16), (3, 19), (6, 13)])],
-    ]
+    return {"templates/creatures/fire_walker.json": creature("fire_walker", True)}

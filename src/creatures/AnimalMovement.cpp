@@ -90,8 +90,10 @@ void AnimalMovement::next_pt() {
     }
     const int n = static_cast<int>(way_points.size());
     if (n < 2) return;
-    int pick = n == 2 ? 1 : current_pt;
-    while (pick == current_pt) pick = random().range_int(1, n);
+    int pick = 1;  // a single waypoint is the only one to go to
+    if (n > 2)
+        do pick = random().range_int(1, n);
+        while (pick == current_pt);
     current_pt = pick;
     if (GameObject* point = way_points[static_cast<std::size_t>(pick)].get()) current_target = point->transform().position();
 }
