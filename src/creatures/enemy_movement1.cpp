@@ -114,6 +114,8 @@ bool enemy_movement1::check_death() {
     const enemy_damage* damage = en_dam.get();
     if (!damage || !damage->is_dead) return false;
     is_soldier_dead = true;
+    // The body falls on its back; the root keeps its place and its colliders until removed.
+    if (Transform* body = transform().child(0)) body->set_local_euler_angles({-80, 0, 0});
     alarm_comrades();
     release_positions();
     NavAgent* agent = navmesh.get();
