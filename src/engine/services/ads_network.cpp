@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/services/ads_panels.h"
 #include "engine/services/device.h"
+#include "engine/services/localization.h"
 #include "engine/services/settings.h"
 
 namespace fh {
@@ -161,8 +162,9 @@ void AdsNetwork::show(const std::string& placement, AdsListener* listener) {
     const bool video = *kind == PlacementKind::Rewarded;
     const float seconds = video ? config_.video_seconds : config_.interstitial_seconds;
     showing_ = std::make_unique<Shown>(Shown{placement, *kind, listener, world().time().real + seconds});
-    std::string title = video ? "Rewarded video" : "Advertisement";
-    if (test_mode_) title += " (test)";
+    Localization& loc = world().system<Localization>();
+    std::string title(loc.text(video ? "ad_rewarded_video" : "ad_advertisement"));
+    if (test_mode_) title += loc.text("ad_test_suffix");
     panels_->show_fullscreen(title, house_picture(*kind, shown_turn_++), [this] { close_shown(); }, [this] { click_shown(); });
     advance_shown();
     ad_trace("show", placement, "started");
@@ -181,8 +183,9 @@ void AdsNetwork::advance_shown() {
         return;
     }
     const int whole = int(std::ceil(left));
-    panels_->set_countdown(showing_->kind == PlacementKind::Rewarded ? "Reward in " + std::to_string(whole)
-                                                                     : std::to_string(whole));
+    panels_->set_countdown(showing_->kind == PlacementKind::Rewarded
+                               ? world().system<Localization>().format("ad_reward_in", {std::to_string(whole)})
+                               : std::to_string(whole));
 }
 
 void AdsNetwork::close_shown() {
@@ -219,7 +222,7 @@ void AdsNetwork::banner_show(const std::string& placement) {
     }
     banner_visible_ = true;
     panels_->show_banner(banner_position_, house_picture(PlacementKind::Banner, banner_turn_++),
-                         test_mode_ ? "Test banner: Fernhollow house ad" : "Fernhollow: new hunts every week");
+                         std::string(world().system<Localization>().text(test_mode_ ? "ad_test_banner" : "ad_house_banner")));
     ad_trace("banner_show", placement, "shown");
 }
 
