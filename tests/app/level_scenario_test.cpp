@@ -143,9 +143,6 @@ TEST_F(Level, ThePilotGoesOnFromTheResultPanel) {
 }
 
 TEST_F(Level, ThePerfectPilotWinsTheWholeFirstChapter) {
-    // With the semi-automatic rifle: the bolt-action rifle's cooldown lets a fleeing creature
-    // that must still die get away now and then, even from the perfect pilot.
-    with_prefs([](PrefStore& p) { p.set_int("weapon_sel_1", 2); });
     int paid = 0;
     for (int level = 1; level <= 21; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
