@@ -12,6 +12,7 @@
 #include "app/services_setup.h"
 #include "app/ui_fingers.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/nav/navigation.h"
@@ -22,6 +23,7 @@
 #include "engine/services/device.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
+#include "engine/ui/gui.h"
 #include "menus/main_menu_1.h"
 
 namespace fh {
@@ -145,6 +147,23 @@ void HeadlessRunner::request_level() {
     }
 }
 
+// A player whose progress is not being saved sees so on screen, every frame, until it is.
+void HeadlessRunner::show_saving_problem() {
+    const PrefStore& prefs = world_->system<PrefStore>();
+    if (prefs.saving() == PrefStore::Saving::Saved) return;
+    Gui& gui = world_->system<Gui>();
+    const mat4 kept = gui.matrix;
+    gui.matrix = mat4(1);
+    GuiStyle style;
+    style.font_size = 22;
+    style.text_color = Color(1, 0.85f, 0.3f, 1);
+    style.alignment = TextAnchor::UpperCenter;
+    style.word_wrap = true;
+    const float width = static_cast<float>(world_->system<Screen>().width());
+    gui.label({20, 8, width - 40, 60}, "Your progress is not being saved: " + prefs.saving_problem(), style);
+    gui.matrix = kept;
+}
+
 void HeadlessRunner::frame(float dt) {
     if (script_) script_->feed(*world_);
     if (pilot_) pilot_->drive(*world_);
@@ -152,6 +171,7 @@ void HeadlessRunner::frame(float dt) {
     request_level();
     try_autostart();
     world_->step(dt);
+    show_saving_problem();
 }
 
 bool HeadlessRunner::finished() const {

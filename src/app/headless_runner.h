@@ -46,6 +46,7 @@ public:
 private:
     struct LogToTrace;
     void try_autostart();
+    void show_saving_problem();
     void request_level();
     bool campaign() const;
 

@@ -8,6 +8,7 @@
 #include "app/script_driver.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "engine/ui/gui.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -93,6 +94,20 @@ TEST_F(Runner, ATraceThatCannotBeWrittenIsAnError) {
     HeadlessRunner runner(options);
     EXPECT_EQ(runner.run(), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written"), std::string::npos);
+}
+
+TEST_F(Runner, APlayerWhoseProgressIsNotSavedSeesSoOnScreen) {
+    options.frames = 3;
+    World other_game;  // another game has the profile open
+    other_game.add_system<PrefStore>(dir / "profile" / "prefs.db");
+    HeadlessRunner runner(options);
+    ASSERT_TRUE(runner.start());
+    runner.frame();
+    bool shown = false;
+    for (const GuiCommand& c : runner.world().system<Gui>().commands())
+        shown |= c.kind == GuiCommandKind::Label && c.text.find("not being saved") != std::string::npos &&
+                 c.text.find("in use by another game") != std::string::npos;
+    EXPECT_TRUE(shown);
 }
 
 TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
