@@ -99,8 +99,9 @@ TEST(Crash, FiftyKillsAtSeededMomentsNeverDamageTheStoreNorTakeAnythingBack) {
         ASSERT_EQ(now.integrity, "ok");
         for (const auto& [key, value] : last.values) {
             ASSERT_TRUE(now.values.count(key)) << key << " was lost";
-            if (key == "total_coins" || key == "levels_unlocked")
+            if (key == "total_coins" || key == "levels_unlocked") {
                 ASSERT_GE(std::stoi(now.values.at(key)), std::stoi(value)) << key << " went backwards";
+            }
         }
         last = now;
     }
