@@ -53,7 +53,12 @@ MATERIALS = {
 }
 
 
-def mesh(name, shape, material, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), layer=8, **fields):
+# Film cameras leave out layer 8, where the player's gun and body are; the bullets' colliders
+# sit there too, so no ray takes them for a target, while their meshes are drawn.
+FILM_CULLING = ~(1 << 8)
+
+
+def mesh(name, shape, material, position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1), layer=0, **fields):
     return {"name": name, "layer": layer, "position": list(position), "rotation": list(rotation),
             "scale": list(scale), "components": [{"type": "MeshRenderer", "fields": {"shape": shape,
                                                                                    "material": material, **fields}}]}
@@ -71,7 +76,7 @@ def bullet():
         {"type": "Bullet", "fields": {"bullet_mesh": "/bullet/visual", "death": "bullet_hit_flesh",
                                       "visualTransform": "/bullet/visual"}},
     ], "children": [
-        {"name": "visual", "layer": 8, "children": [
+        {"name": "visual", "children": [
             mesh("body", 3, "bullet_brass", rotation=(90, 0, 0), radius=0.05, height=0.22, segments=16),
             mesh("tip", 4, "bullet_tip", position=(0, 0, 0.16), rotation=(90, 0, 0), radius=0.05, height=0.1,
                  segments=16),
@@ -157,7 +162,7 @@ def bullet_time():
     ], "children": [
         {"name": "camera_brain", "active": False, "components": [
             {"type": "Camera", "fields": {"field_of_view": 50, "near_clip_plane": 0.05, "far_clip_plane": 600,
-                                          "depth": 5}},
+                                          "depth": 5, "culling_mask": FILM_CULLING}},
             {"type": "CameraDirector"}]},
     ]}
 
@@ -178,7 +183,7 @@ def golden_bullet():
         mesh("glow", 1, "golden_glow", scale=(0.4, 0.4, 0.7)),
         mesh("barrel", 3, "barrel_steel", position=(0, 0, -0.3), rotation=(90, 0, 0), radius=0.05, height=0.5,
              segments=16),
-        {"name": "muzzle_flash", "layer": 8, "active": False, "position": [0, 0, -0.05], "components": [
+        {"name": "muzzle_flash", "active": False, "position": [0, 0, -0.05], "components": [
             {"type": "ParticleSystem", "fields": {"duration": 0.15, "loop": False, "play_on_awake": True,
                                                   "bursts": [{"time": 0, "count": 16}], "start_lifetime": 0.25,
                                                   "start_speed": 2.5, "start_size": 0.12,
@@ -188,7 +193,7 @@ def golden_bullet():
         # Behind and a little above the bullet, riding with it until the hit sends it home.
         {"name": "follow_camera", "position": [0.35, 0.25, -1.4], "rotation": [6, -12, 0], "components": [
             {"type": "Camera", "fields": {"field_of_view": 50, "near_clip_plane": 0.05, "far_clip_plane": 600,
-                                          "depth": 5}},
+                                          "depth": 5, "culling_mask": FILM_CULLING}},
             {"type": "LegacyAnimation", "fields": {"clip": "cam_anim1", "play_automatically": False, "clips": [
                 {"name": "cam_anim1", "length": 3.0, "loop": False}]}},
             {"type": "goBack_to_player"}]},
