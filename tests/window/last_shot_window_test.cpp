@@ -18,6 +18,7 @@
 #include "engine/render/window.h"
 #include "engine/render/window_input.h"
 #include "level/process_statics.h"
+#include "weapon/gun_handdle.h"
 
 namespace fh {
 namespace {
@@ -30,13 +31,14 @@ struct Film {
     double play_ms = 0, film_ms = 0;  // mean frame time of the window
 };
 
-// Plays `level` in a window and captures the frame `after` frames into the film's first view.
-Film film_of(int level, int after, const fs::path& profile) {
+// Plays `level` in a window, its last shot filmed the way asked, and captures the frame
+// `after` frames into the film.
+Film film_of(int level, bool golden, int after, const fs::path& profile) {
     Film out;
     std::string why;
     WindowOptions wo;
-    wo.width = 960;
-    wo.height = 540;
+    wo.width = 1280;
+    wo.height = 720;
     wo.vsync = false;
     auto window = Window::open(wo, &why);
     if (!window) return out;
@@ -63,6 +65,7 @@ Film film_of(int level, int after, const fs::path& profile) {
     using clock = std::chrono::steady_clock;
     while (!runner.finished() && world.time().now < 120) {
         window->pump(input);
+        if (GunHanddle* holder = GunHanddle::instance.get()) holder->useNewGoldenBullet = !golden;
         const auto t0 = clock::now();
         runner.frame();
         renderer.present(window->drawable_width(), window->drawable_height());
@@ -111,15 +114,15 @@ protected:
 };
 
 TEST_F(LastShotWindow, TheBulletCameraShowsTheBulletBesideItAndTheGoldenBulletGlows) {
-    // Level 5 ends in bullet time, level 11 with the golden bullet.
-    const Film bullet_time = film_of(5, 40, dir / "a");
+    // Level 5 needs every creature dead, so its last kill is filmed; each kind is asked for.
+    const Film bullet_time = film_of(5, false, 40, dir / "a");
     if (!bullet_time.seen && bullet_time.play_ms == 0) GTEST_SKIP() << "no window could be opened";
     ASSERT_TRUE(bullet_time.seen);
     keep(bullet_time, "bullet_time_camera.png");
     EXPECT_GT(count_near_centre(bullet_time.picture, brass), 30) << "the brass bullet fills the middle of the view";
 
     reset_process_statics();
-    const Film golden = film_of(11, 12, dir / "b");
+    const Film golden = film_of(5, true, 12, dir / "b");
     ASSERT_TRUE(golden.seen);
     keep(golden, "golden_bullet.png");
     EXPECT_GT(count_near_centre(golden.picture, brass), 30) << "the golden glow ahead of the camera";
