@@ -77,6 +77,7 @@ Film film_of(int level, bool golden, int after, const fs::path& profile) {
             out.picture = renderer.read_frame();
             out.seen = true;
         }
+        if (out.seen && !filming) break;  // play has returned: the film is measured
     }
     if (film_frames) out.film_ms /= film_frames;
     if (play_frames) out.play_ms /= play_frames;
