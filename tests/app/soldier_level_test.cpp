@@ -131,6 +131,16 @@ TEST_F(SoldierLevel, ARocketBringsDownTheHelicopterAndTheLevelEndPaysForIt) {
     EXPECT_LE(per_kill, 5);
 }
 
+TEST_F(SoldierLevel, ThePerfectPilotWinsEverySoldierLevel) {
+    for (int level = 22; level <= 27; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto seen = play(level, "perfect");
+        const Seen* result = first(seen, "result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(std::get<bool>(result->fields.at("won")));
+    }
+}
+
 // Kills every soldier the way a shot does, without a rocket being fired.
 void shoot_every_soldier(World& world) {
     const std::vector<GameObject*> enemies = world.find_all_with_tag("enemy_soldier");
