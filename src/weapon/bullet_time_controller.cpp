@@ -205,6 +205,9 @@ Routine BulletTimeController::Finish() {
         b->land();
         world().destroy(b->game_object());
     }
+    // The world stood still for the film; a creature that needs more hits than this one must
+    // move again, or the level could not be won.
+    Bullet::is_golden_bullet = false;
     set_hud_controls_responding(world(), true);
     trace_view(world(), "player");
     Reset();

@@ -117,6 +117,8 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
         if (filming && !done && first("camera", "view", "player") && !w.find_object_of_type<Bullet>()) {
             after = census(w);
             done = true;
+            // Play returns with the world moving again: a creature the hit left alive can be shot.
+            EXPECT_FALSE(Bullet::is_golden_bullet);
         }
     });
     EXPECT_TRUE(won);
