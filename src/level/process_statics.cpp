@@ -1,5 +1,11 @@
 #include "level/process_statics.h"
 
+#include "ads/ad_manager.h"
+#include "ads/custom_interstitial.h"
+#include "ads/get_data_from_server.h"
+#include "ads/links.h"
+#include "ads/rate_us_panel.h"
+#include "ads/read_date.h"
 #include "creatures/AnimalMovement.h"
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_spawner.h"
@@ -38,6 +44,12 @@ void reset_process_statics() {
     Bullet::reset_statics();
     golden_effect_controller::reset_statics();
     main_menu_1::reset_statics();
+    AdManager::reset_statics();
+    Get_Data_From_Server::reset_statics();
+    Custom_Interstitial::reset_statics();
+    links::reset_statics();
+    read_date::reset_statics();
+    rate_us_panel::reset_statics();
 }
 
 }  // namespace fh
