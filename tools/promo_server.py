@@ -18,6 +18,8 @@ way a real server misbehaves, so the game's handling of each can be tested:
   wrong-size-sheet  the icon sheet is 256 x 256
   collector-fail    POST /collect answers 500
 
+--holiday makes the remote-configuration document say "IsHoliday": true.
+
 It prints "port <N>" on its first line once it listens (--port 0 picks a free one) and runs
 until it is stopped. Only the standard library is used.
 """
@@ -130,6 +132,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         body = target.read_bytes()
         kind = {".jpg": "image/jpeg", ".json": "application/json"}.get(target.suffix, "text/html")
+        if self.server.holiday and target.name == "config.json":
+            body = json.dumps({"IsHoliday": True}).encode()
         if flag == "malformed-catalogue" and target.name == "compaign.html":
             body = b"\x00\xff,,not,a catalogue,\x7f"
         if flag == "html-as-jpeg" and target.suffix == ".jpg":
@@ -185,6 +189,7 @@ def main():
     ap.add_argument("--misbehave", choices=FLAGS, default=None)
     ap.add_argument("--oversize-bytes", type=int, default=8 << 20)
     ap.add_argument("--collect-file", default=None, help="write the analytics events received here")
+    ap.add_argument("--holiday", action="store_true", help="the remote setting IsHoliday reads true")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
     server = Server(("127.0.0.1", args.port), Handler)
@@ -192,6 +197,7 @@ def main():
     server.flag = args.misbehave
     server.oversize = args.oversize_bytes
     server.verbose = args.verbose
+    server.holiday = args.holiday
     server.stopped = threading.Event()
     server.lock = threading.Lock()
     server.seen, server.events = set(), []
