@@ -1,0 +1,27 @@
+#include "ads/coin_pack_notice.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+
+namespace fh {
+
+void coin_pack_notice::bind(Binding<coin_pack_notice>& b) {
+    using C = coin_pack_notice;
+    b.op<&C::register_coin_panel>("register_coin_panel").op<&C::get_values_of_coins>("get_values_of_coins");
+    for (const char* pack : {"buy_cash_pack_1", "buy_cash_pack_2", "buy_cash_pack_3", "buy_cash_pack_4", "buy_cash_pack_5"})
+        b.op<&C::pack_requested>(pack);
+}
+
+void coin_pack_notice::pack_requested() {
+    log_line(notice);
+    GameObject* panel = coin_panel.get();
+    if (!panel) return;
+    for (Transform* child : panel->transform().children())
+        if (child->game_object().name() == "hint")
+            if (Text* t = child->game_object().get_component<Text>()) t->set_text(notice);
+}
+
+FH_REGISTER_COMPONENT(coin_pack_notice);
+
+}  // namespace fh
