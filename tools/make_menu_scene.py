@@ -347,7 +347,11 @@ def menu_scene():
 
 
 def main():
-    written = [write("scenes/preloading.json", startup_scene()), write("scenes/main_menu.json", menu_scene())]
+    import ads_data
+    startup, menu = startup_scene(), menu_scene()
+    ads_data.add_to_startup(startup)
+    ads_data.add_to_menu(menu)
+    written = [write("scenes/preloading.json", startup), write("scenes/main_menu.json", menu)]
     print("wrote", ", ".join(written))
 
 

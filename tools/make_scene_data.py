@@ -451,7 +451,10 @@ def write(rel, doc):
 
 
 def main():
-    written = [write("scenes/1.json", scene(game_components()))]
+    import ads_data  # builds on the helpers above
+    level = scene(game_components())
+    ads_data.add_to_level(level)
+    written = [write("scenes/1.json", level)]
     # Glow markers sit on the body: on the walking creature's back, flanks and shoulders; on
     # the flyer's back, wings and neck.
     written.append(write("templates/creatures/lion.json", creature(

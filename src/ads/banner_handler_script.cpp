@@ -20,6 +20,7 @@ void BannerHandlerScript::bind(Binding<BannerHandlerScript>& b) {
         .field("IsAdmob", &BannerHandlerScript::IsAdmob)
         .field("CanDoCHeck", &BannerHandlerScript::CanDoCHeck)
         .field("count", &BannerHandlerScript::count);
+    b.op<&BannerHandlerScript::clear_check>("clear_check");
 }
 
 void BannerHandlerScript::switch_custom_banner_off() {
@@ -61,7 +62,7 @@ void BannerHandlerScript::on_enable() {
 
 void BannerHandlerScript::update() {
     custom_banner_timer* banner = banner_script.get();
-    if (!banner || !IsAdmob || !CanDoCHeck) return;
+    if (!banner || !IsAdmob || !CanDoCHeck || !ads_obj.get()) return;
     if (count <= 1) {
         if (AdManager::IsBannerOnScreen) banner->stop_rotation();
         else banner->on_btn_banner();

@@ -27,6 +27,8 @@ public:
     void start();
     void update();
     void on_disable();
+    // The level builder stops the checks once play starts.
+    void clear_check() { CanDoCHeck = false; }
 
 private:
     void switch_custom_banner_off();

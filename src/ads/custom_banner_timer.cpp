@@ -60,8 +60,10 @@ void custom_banner_timer::on_disable() {
     AdManager::On_Show_Custom_Banner.remove(this);
 }
 
+// Without the ads object (a level started on its own) there is no promotion to run.
 void custom_banner_timer::on_btn_banner() {
-    if (!ads_allowed(world()) || !CanShowCustomBanner) {
+    if (!ads_obj.get()) ads_obj = world().find_with_tag(tag::ads_obj);
+    if (!ads_allowed(world()) || !CanShowCustomBanner || !ads_obj.get()) {
         stop_rotation();
         return;
     }

@@ -33,6 +33,7 @@ void native_icon_ad::on_enable() {
         game_object().set_active(false);
         return;
     }
+    if (!find_server_script(world())) return;  // no ads object, no promotion
     PromotedGames games{game_images, game_names, games_links};
     read_packaged_games(world(), MyTextFile, games);
     server_script = find_server_script(world());

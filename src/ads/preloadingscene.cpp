@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/ads_network.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
 #include "level/game_helpers.h"
@@ -53,6 +54,7 @@ void preloadingscene::set_player_prefs() {
 }
 
 void preloadingscene::yes_consent(bool temp) {
+    world().system<AdsNetwork>().set_metadata("gdpr", "consent", temp ? "true" : "false");
     world().system<PrefStore>().set_int("PlayerConsent", temp ? 1 : 0);
     if (GameObject* d = dialog.get()) d->set_active(false);
     consent_taken();

@@ -39,12 +39,26 @@ void FlowPilot::drive(World& world) {
         }
         next_tap_ = world.time().real + seconds_between_taps;
     }
+    if (answer_ads(world)) return;
     if (level_pilot_) {
         if (!answer_level_prompt(world)) level_pilot_->drive(world);
         return;
     }
     if (world.time().real < next_tap_) return;
     if (press_menu(world)) next_tap_ = world.time().real + seconds_between_taps;
+}
+
+// An ad over the screen: the pilot sits through the ads network's (it closes itself) and
+// closes the game's own promotion. True while one is up.
+bool FlowPilot::answer_ads(World& world) {
+    if (shown(world, "/ads_network/fullscreen")) return true;
+    for (const char* promotion : {"/HUD/promo_interstitial/picture", "/Canvas/promo_interstitial/picture"}) {
+        if (!shown(world, promotion)) continue;
+        if (world.time().real >= next_tap_ && tap_if_shown(world, std::string(promotion) + "/close_button"))
+            next_tap_ = world.time().real + seconds_between_taps;
+        return true;
+    }
+    return false;
 }
 
 // The questions a level may put over its result: the pilot declines to rate or share and

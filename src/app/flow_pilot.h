@@ -26,6 +26,7 @@ public:
 private:
     // One tap on the screen that is up; false when nothing on it is to be pressed.
     bool press_menu(World& world);
+    bool answer_ads(World& world);
     bool answer_level_prompt(World& world);
     bool tap_if_shown(World& world, const std::string& path);
 

@@ -153,6 +153,9 @@ void game_starter::start() {
 
 void game_starter::start_the_game() {
     Bullet::is_golden_bullet = false;
+    // The start panel's banner driver stops swapping banners once play starts.
+    if (GameObject* panel = start_panel.get())
+        if (Component* driver = component_named(*panel, "BannerHandlerScript")) driver->call("clear_check");
     if (once_called) return;
     once_called = true;
     set_time_scale(world(), 1);

@@ -1,0 +1,157 @@
+"""The ads and promotion part of the scenes, added to what make_menu_scene.py and
+make_scene_data.py build: the persistent ads object of the start-up scene, and on the menu
+and level screens the icon banner, the full-screen promotion, the banner drivers, the
+reward-video buttons, the level events, the date check, rating and sharing.
+
+Each add_to_* function takes a scene as the generators build it and adds to it in place,
+so the generators call one function each. Object paths here are what tests and the pilot
+press; docs/ui.md lists them.
+"""
+import json
+import pathlib
+
+from make_scene_data import button, call, image, label, rect, text
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SETTINGS = json.loads((ROOT / "data" / "settings.json").read_text())
+STORE = SETTINGS["promo"]["store_prefix"]
+# The packaged full-screen pictures: picture n belongs to slot 6 - n, and to the n-th of
+# these games (the catalogue's fifth-from-last entry is picture 1's).
+INST_GAMES = ["com.fernhollow.ridgearcher", "com.fernhollow.frosttrail", "com.fernhollow.owlnight",
+              "com.fernhollow.riverhunt", "com.fernhollow.cedarpeak"]
+
+# BANNEROPTION and BANNERTYPE values.
+SHOW_BANNER, HIDE_BANNER = 1, 2
+PAUSE_BANNER, SIMPLE_BANNER, MAIN_MENU_BANNER, IN_GAME_BANNER = 2, 4, 7, 8
+
+
+# ---- pieces -----------------------------------------------------------------------------------
+
+def ads_object():
+    """The persistent ads object (it tags itself "ads_obj" and survives scene loads)."""
+    return {"name": "ads_obj", "components": [
+        {"type": "Get_Data_From_Server"}, {"type": "AdManager"}, {"type": "VantaAds"},
+        {"type": "Ads_Count_Analytics"}, {"type": "coin_pack_notice"}]}
+
+
+def icon_banner(canvas):
+    """The icon banner: a bar at the bottom that opens the store page of the game it shows."""
+    me = f"{canvas}/promo_banner"
+    bar = {"name": "bar", "active": False,
+           "components": [rect((0.5, 0), (0, 50), (560, 96)), image((0.08, 0.1, 0.09, 0.92)),
+                          {"type": "Button", "fields": {"on_click": [call(me, "open_link", "custom_banner_timer")]}}],
+           "children": [{"name": "icon", "components": [rect((0, 0.5), (52, 0), (84, 84)), image(raycast=False)]},
+                        {"name": "game_name", "components": [rect((0, 0.5), (300, 12), (400, 44)),
+                                                             text("", 30, align=3)]},
+                        {"name": "ad_tag", "components": [rect((0, 0.5), (300, -26), (400, 30)),
+                                                          text("More games from the valley", 20, (0.9, 0.8, 0.4, 1), 3)]}]}
+    return {"name": "promo_banner", "components": [
+        rect(stretch=True),
+        {"type": "custom_banner_timer", "fields": {
+            "MyTextFile": "promo/catalogue.txt", "banner_obj": f"{me}/bar", "icon": f"{me}/bar/icon",
+            "game_name": f"{me}/bar/game_name",
+            "game_images": [""] + [f"promo/icons/{k}.png" for k in range(1, 17)]}}],
+        "children": [bar]}
+
+
+def promo_interstitial(canvas, panels=None):
+    """The full-screen promotion; in a level it knows the panels its banner gives way to."""
+    me = f"{canvas}/promo_interstitial"
+    pic = f"{me}/picture"
+    fields = {"inst_bg": pic,
+              "inst_images": [""] + [f"promo/inst/{6 - s}.png" for s in range(1, 6)],
+              "links": [""] + [STORE + INST_GAMES[6 - s - 1] for s in range(1, 6)]}
+    fields.update(panels or {})
+    picture = {"name": "picture", "active": False,
+               "components": [rect(stretch=True), {"type": "RawImage", "fields": {"texture": "promo/inst/1.png"}},
+                              {"type": "Button", "fields": {"on_click": [call(me, "open_game", "Custom_Interstitial")]}}],
+               "children": [button("close_button", "X", (1, 1), (-60, -60), (90, 90),
+                                   [call(me, "UI_Close_btn", "Custom_Interstitial")], color=(0.75, 0.2, 0.2, 0.95)),
+                            button("privacy_button", "PRIVACY", (0, 0), (110, 40), (200, 56),
+                                   [call(me, "open_privacy", "Custom_Interstitial")]),
+                            label("tag", "FROM THE MAKERS OF FERNHOLLOW", (0.5, 1), (0, -40), (900, 50), 30,
+                                  (1, 0.9, 0.5, 1))]}
+    return {"name": "promo_interstitial", "components": [rect(stretch=True),
+                                                         {"type": "Custom_Interstitial", "fields": fields}],
+            "children": [picture]}
+
+
+def banner_driver(canvas, option, kind):
+    return {"type": "BannerHandlerScript", "fields": {"MyBannerOption": option, "MyBannerTypeToShow": kind,
+                                                      "banner_script": f"{canvas}/promo_banner"}}
+
+
+def share_notice():
+    return label("share_notice", "The share text is on the clipboard", (0.5, 0), (0, 160), (700, 50), 28,
+                 (1, 0.9, 0.5, 1), active=False)
+
+
+def reward_button(name, caption, anchor, pos, size, fields, me):
+    b = button(name, caption, anchor, pos, size, [call(me, "double_coins_pressed", "reward_video_interface")],
+               color=(0.55, 0.35, 0.1, 0.95))
+    b["components"].append({"type": "reward_video_interface", "fields": fields})
+    return b
+
+
+def find(objects, path):
+    """The object at `path` ("/Canvas/main_menu_panel") in a scene's object list."""
+    node = {"children": objects}
+    for part in path.strip("/").split("/"):
+        node = next(c for c in node.get("children", []) if c["name"] == part)
+    return node
+
+
+def promotion_object(canvas, extra=()):
+    return {"name": "promotion", "components": [
+        {"type": "links"}, {"type": "Share", "fields": {"copied_notice": f"{canvas}/share_notice"}}, *extra]}
+
+
+# ---- the scenes -------------------------------------------------------------------------------
+
+def add_to_startup(scene):
+    objects = scene["objects"]
+    objects.append(ads_object())
+    find(objects, "/preloadingscene")["components"][0]["fields"]["ads_obj"] = "/ads_obj"
+    objects.append({"name": "promotion", "components": [{"type": "links"}]})
+
+
+def add_to_menu(scene):
+    objects, c = scene["objects"], "/Canvas"
+    canvas = find(objects, c)
+    main = find(objects, f"{c}/main_menu_panel")
+    main["components"].append(banner_driver(c, SHOW_BANNER, MAIN_MENU_BANNER))
+    me = f"{c}/main_menu_panel"
+    new_games = button("new_games_button", "NEW GAMES", (1, 0), (-130, 260), (220, 56),
+                       [call(f"{me}/new_games_button", "open_top_new_game", "Top_new_games")])
+    new_games["components"] += [{"type": "Top_new_games"}, {"type": "can_enable"}]
+    share = button("share_button", "SHARE", (1, 0), (-130, 330), (220, 56), [call("/main_menu", "share_game", "main_menu_1")])
+    # The other games' page is one of the controls the date check holds back.
+    find(objects, f"{me}/more_games_button")["components"].append({"type": "can_enable"})
+    main["children"] += [new_games, share]
+    levels = find(objects, f"{c}/level_selection_panel")
+    lp = f"{c}/level_selection_panel"
+    levels["children"].append(reward_button("unlock_level_video", "WATCH: NEXT LEVEL", (1, 0), (-190, 60), (320, 80), {
+        "IsUnlockLevels": True, "LevelSelection": lp}, f"{lp}/unlock_level_video"))
+    canvas["children"] += [icon_banner(c), share_notice(), promo_interstitial(c)]
+    objects.append(promotion_object(c, [{"type": "read_date"}, {"type": "ServerCalling"}]))
+
+
+def add_to_level(scene, hud="/HUD"):
+    objects = scene["objects"]
+    h = find(objects, hud)
+    success, fail = find(objects, f"{hud}/level_success_panel"), find(objects, f"{hud}/level_fail_panel")
+    success["components"].append({"type": "level_complete_analytics"})
+    fail["components"].append({"type": "Level_Fail_Analytics"})
+    sp = f"{hud}/level_success_panel"
+    success["children"].append(reward_button("double_coins_button", "WATCH: DOUBLE COINS", (0.5, 0.5), (0, -190),
+                                             (420, 80), {"is_double_coins": True}, f"{sp}/double_coins_button"))
+    find(objects, f"{hud}/start_panel")["components"].append(banner_driver(hud, SHOW_BANNER, IN_GAME_BANNER))
+    find(objects, f"{hud}/pause_panel")["components"].append(banner_driver(hud, SHOW_BANNER, PAUSE_BANNER))
+    for panel in (success, fail):
+        panel["components"].append(banner_driver(hud, SHOW_BANNER, SIMPLE_BANNER))
+    panels = {"LevelStartPanel": f"{hud}/start_panel", "PausePanel": f"{hud}/pause_panel",
+              "VictoryPanel": sp, "FailPanel": f"{hud}/level_fail_panel",
+              # a level has no settings panel: pausing stands for it
+              "SettingsPanel": f"{hud}/pause_panel", "RateUsPanel": f"{hud}/rate_us_panel"}
+    h["children"] += [icon_banner(hud), share_notice(), promo_interstitial(hud, panels)]
+    objects.append(promotion_object(hud, [{"type": "level_Start_analytics"}]))
