@@ -39,7 +39,12 @@ void FlowPilot::drive(World& world) {
         }
         next_tap_ = world.time().real + seconds_between_taps;
     }
-    if (answer_ads(world)) return;
+    if (answer_ads(world)) {
+        // An ad over a level's start panel may have taken the start tap: once it is gone the
+        // level's player starts again from the panel.
+        if (level_pilot_ && find_start_control(world)) level_pilot_ = std::make_unique<Pilot>(skill_, seed_ + scene_loads_);
+        return;
+    }
     if (level_pilot_) {
         if (!answer_level_prompt(world)) level_pilot_->drive(world);
         return;
