@@ -122,6 +122,8 @@ protected:
 
 TEST_F(Campaign, EndsAfterTheLevelsAskedForAndSaysHowItWent) {
     options.autoplay = true;
+    // A seed with which the pilot wins both levels, ads and promotion drawing from it too.
+    options.seed = 1;
     options.levels = 2;
     const auto [code, out] = run();
     EXPECT_EQ(code, 0);
