@@ -118,6 +118,11 @@ void BulletTimeController::StartSequence(Bullet* bullet, vec3 target) {
     if (CameraDirector* brain = cameraBrain.get()) brain->game_object().set_active(true);
     filming_ = true;
     set_hud_controls_responding(world(), false);
+    // The film is not seen through the scope; the scope comes back with play.
+    if (GameObject* scope = world().find_with_tag("zoom_panel")) {
+        hidden_scope_ = scope->ref();
+        scope->set_active(false);
+    }
     if (CameraCartController* cart = dollyInstance.get()) cart->InitDolly(trackInstance.get(), &from, cart_speed());
     trace_view(world(), "bullet");
     speed_routine_ = start_routine(SpeedRoutine());
@@ -209,6 +214,8 @@ Routine BulletTimeController::Finish() {
     // move again, or the level could not be won.
     Bullet::is_golden_bullet = false;
     set_hud_controls_responding(world(), true);
+    if (GameObject* scope = hidden_scope_.get()) scope->set_active(true);
+    hidden_scope_ = {};
     trace_view(world(), "player");
     Reset();
 }

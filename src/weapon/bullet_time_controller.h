@@ -80,7 +80,8 @@ private:
     Routine SpeedRoutine();
     Routine Finish();
 
-    ObjectRef track_root_;  // the object of the track instance in use
+    ObjectRef track_root_;
+    ObjectRef hidden_scope_;  // the scope overlay, when it was up as the film began  // the object of the track instance in use
     ObjectRef prototypes_;  // their inactive holder
     std::vector<Prototype> prototype_list_;
     bool filming_ = false;

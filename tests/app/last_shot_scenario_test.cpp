@@ -105,9 +105,10 @@ std::map<std::string, int> census(const World& world) {
 
 TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNothingBehind) {
     std::map<std::string, int> before, after, during;
-    bool filming = false, done = false;
+    bool filming = false, done = false, scope_seen_in_film = false;
     play(bullet_time_level, [&](HeadlessRunner& r) {
         World& w = r.world();
+        if (filming && !done && w.find_with_tag("zoom_panel")) scope_seen_in_film = true;
         const bool now = !all("last_shot").empty();
         if (!now) before = census(w);
         if (now && !done) {
@@ -122,6 +123,7 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
         }
     });
     EXPECT_TRUE(won);
+    EXPECT_FALSE(scope_seen_in_film) << "the film is not seen through the scope";
     const Event* shot = first("last_shot");
     ASSERT_TRUE(shot);
     EXPECT_EQ(std::get<std::string>(shot->fields.at("kind")), "bullet_time");
