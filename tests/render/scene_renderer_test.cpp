@@ -177,6 +177,22 @@ TEST_F(SceneTest, DrawnScopeSpriteDarkensAllButTheViewAndTints) {
     EXPECT_NE(pixel(image, 32, 182), vec3(1, 0, 0)) << "the crosshair's open centre";
 }
 
+TEST_F(SceneTest, AScopeThatKeepsItsAspectStaysRoundAndDarkToTheScreenEdges) {
+    world.system<RenderSettings>().sky_horizon = {1, 1, 1, 1};
+    Image& scope = widget<Image>("scope", {0, 0, float(width), float(height)});
+    scope.sprite = "scope";
+    scope.preserve_aspect = true;
+    scope.extend_edges = true;
+    const FrameImage image = draw();
+    const int cx = width / 2, cy = height / 2, r = height / 2;
+    // As far across as up: the glass is a circle, not an ellipse stretched to the screen.
+    EXPECT_GT(glm::length(pixel(image, cx + r * 8 / 10, cy + 10)), 0.5f) << "the glass, sideways";
+    EXPECT_GT(glm::length(pixel(image, cx + 10, cy + r * 8 / 10)), 0.5f) << "the glass, upwards";
+    EXPECT_EQ(pixel(image, cx + r * 12 / 10, cy + 10), vec3(0)) << "beyond the ring sideways";
+    EXPECT_EQ(pixel(image, 2, 2), vec3(0)) << "the surround reaches the screen's edge";
+    EXPECT_EQ(pixel(image, width - 3, cy), vec3(0));
+}
+
 TEST_F(SceneTest, ParticlesFaceTheCamera) {
     GameObject& o = world.create_object("sparks");
     o.transform().set_position({0, 1.5f, 0});
