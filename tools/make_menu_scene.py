@@ -242,13 +242,22 @@ def mission_panel():
         "mission_unlocked": [m[1] for m in made], "mission_locked": [m[2] for m in made]}}])
 
 
+# The level grid is a strip two buttons high that runs off the right of the screen: levels go
+# down each column, then on to the next. It slides so that the newest level comes to the
+# first column's place (`com1`), and a finger drags it along.
+GRID_ROWS, GRID_COLUMN, GRID_FIRST_X, GRID_ROW_Y = 2, 200, -520, (40, -130)
+
+
+def level_place(i):
+    return GRID_FIRST_X + ((i - 1) // GRID_ROWS) * GRID_COLUMN, GRID_ROW_Y[(i - 1) % GRID_ROWS]
+
+
 def level_button(i):
-    col, row = (i - 1) % 7, (i - 1) // 7
-    x, y = (col - 3) * 150, 110 - row * 130
+    x, y = level_place(i)
     base = f"{C}/level_selection_panel/grid/level_{i}"
 
     def look(state, colour, calls):
-        b = button(state, str(i), (0.5, 0.5), (0, 0), (130, 110), calls, color=colour,
+        b = button(state, str(i), (0.5, 0.5), (0, 0), (170, 150), calls, color=colour,
                    extra=[{"type": "LevelUnlockedHandler", "fields": {"MyLevel": i, "MyText": f"{base}/{state}/label"}}])
         b["children"][0]["components"][1]["fields"]["font_size"] = 40
         return b
@@ -256,15 +265,26 @@ def level_button(i):
     unlocked = look("unlocked", GREEN, [object_call(MENU, "level_btn_pressed", "main_menu_1", f"{base}/unlocked")])
     locked = look("locked", (0.25, 0.25, 0.25, 0.9), [menu_call("locked_btn")])
     locked["active"] = False
-    return {"name": f"level_{i}", "components": [rect((0.5, 0.5), (x, y), (130, 110))], "children": [unlocked, locked]}
+    return {"name": f"level_{i}", "components": [rect((0.5, 0.5), (x, y), (170, 150))], "children": [unlocked, locked]}
 
 
 def level_panel():
-    grid = {"name": "grid", "components": [rect(stretch=True)],
+    lp = f"{C}/level_selection_panel"
+    base = f"{lp}/grid"
+    grid = {"name": "grid", "components": [
+        rect(stretch=True),
+        {"type": "LevelSelectionScroll", "fields": {"Scroll_Type": "HORIZONTAL", "frames": 20,
+                                                     "Com1": f"{lp}/com1", "panel": base}}],
             "children": [level_button(i) for i in range(1, LEVELS_PER_CHAPTER + 1)]}
-    base = f"{C}/level_selection_panel/grid"
+    # The band the strip runs in: a finger dragging anywhere in it moves the strip.
+    drag_area = {"name": "drag_area", "components": [
+        {"type": "RectTransform", "fields": {"anchor_min": [0, 0.5], "anchor_max": [1, 0.5], "pivot": [0.5, 0.5],
+                                             "anchored_position": [0, -45], "size_delta": [0, 380]}},
+        {"type": "level_grid_drag", "fields": {"scroll": base}}]}
+    com1 = {"name": "com1", "components": [rect((0.5, 0.5), level_place(1), (10, 10))]}
     return panel("level_selection_panel", children=[
-        title("CHOOSE A LEVEL", 270, 52), grid, back_button("back_of_level_grid_pressed"),
+        title("CHOOSE A LEVEL", 270, 52), com1, drag_area, grid,
+        back_button("back_of_level_grid_pressed"),
     ], components=[{"type": "level_selection_locking", "fields": {
         "unlocked_levels": [None] + [f"{base}/level_{i}/unlocked" for i in range(1, LEVELS_PER_CHAPTER + 1)],
         "locked_levels": [None] + [f"{base}/level_{i}/locked" for i in range(1, LEVELS_PER_CHAPTER + 1)]}}])
