@@ -77,4 +77,11 @@ TEST_F(DesktopControlsTest, HiddenOrDisabledButtonsAreLeftAlone) {
     EXPECT_EQ(pause_clicks, 0);
     EXPECT_EQ(zoom_clicks, 0);
     EXPECT_EQ(controls.find_button("nothing_here"), nullptr);
+
+    // Shown but locked, as during the last shot's film: losing focus does not pause behind it.
+    pause.game_object().set_active(true);
+    pause.interactable = false;
+    frame();
+    controls.focus(false);
+    EXPECT_EQ(pause_clicks, 0);
 }

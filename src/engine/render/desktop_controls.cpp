@@ -71,7 +71,8 @@ void DesktopControls::focus(bool gained) {
     }
     fire_keys_ = 0;
     if (!pause_on_focus_loss) return;
-    if (Button* pause = find_button(pause_button)) pause->click();
+    // A pause button the game has locked (a film playing) is not pressed, as no finger could.
+    if (Button* pause = find_button(pause_button); pause && pause->is_interactable()) pause->click();
 }
 
 }  // namespace fh
