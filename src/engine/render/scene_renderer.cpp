@@ -764,10 +764,12 @@ void SceneRenderer::Impl::ui_image(const Image& image, const Rect& r) {
             // The whole rectangle, the sprite kept to its aspect in the middle: past its edges
             // the clamped texture repeats its border.
             const vec2 size = place.size();
-            ui_quad(tex, false, r, (r.min() - place.min()) / size, (r.min() + r.size() - place.min()) / size, image.color);
+            const vec2 lo = (r.min() - place.min()) / size, hi = (r.min() + r.size() - place.min()) / size;
+            ui_quad(tex, false, r, {lo.x, 1 - lo.y}, {hi.x, 1 - hi.y}, image.color);
             return;
         }
-        ui_quad(tex, false, place, {0, 0}, {1, 1}, image.color);
+        // Pictures are stored top row first; the screen counts upwards.
+        ui_quad(tex, false, place, {0, 1}, {1, 0}, image.color);
         return;
     }
     fill.clear();
@@ -792,7 +794,7 @@ void SceneRenderer::Impl::ui_widgets(GameObject& o, float scale, bool root) {
             } else if (const auto* raw = dynamic_cast<const RawImage*>(c)) {
                 const GlTexture* t = textures.get(raw->texture);
                 const Rect& uv = raw->uv_rect;
-                ui_quad(t ? t->id : white, false, r, {uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height}, raw->color);
+                ui_quad(t ? t->id : white, false, r, {uv.x, 1 - uv.y}, {uv.x + uv.width, 1 - (uv.y + uv.height)}, raw->color);
             } else if (const auto* text = dynamic_cast<const Text*>(c)) {
                 ui_text(text->text, text->font, float(text->font_size) * scale, r, text->alignment, false, text->color);
             }
