@@ -36,6 +36,7 @@ C = "/Canvas"
 GREEN = (0.2, 0.45, 0.2, 0.92)
 DARK = (0.12, 0.15, 0.13, 0.9)
 GOLD = (1, 0.85, 0.3, 1)
+GOLD_BUTTON = (0.55, 0.42, 0.1, 0.95)
 
 
 def menu_call(operation, arg=None):
@@ -140,6 +141,14 @@ def mute_toggle(name, key, caption, operation, pos):
     return toggle
 
 
+def continue_button(parent):
+    """Straight into the newest level, whose number it shows (`main_menu_1.direct_play_label`)."""
+    b = button("continue_button", "START", (0.5, 0.5), (0, -82), (360, 60), [menu_call("Direct_play", 0)])
+    b["children"][0]["components"][0] = rect((0, 0.5), (120, 0), (200, 60))
+    b["children"].append(label("level", "1", (1, 0.5), (-70, 0), (110, 60), 30, GOLD))
+    return b
+
+
 def main_menu_panel():
     p = f"{C}/main_menu_panel"
     return panel("main_menu_panel", color=(0, 0, 0, 0.25), children=[
@@ -147,9 +156,10 @@ def main_menu_panel():
         label("subtitle", "A hunt in the valley", (0.5, 0.5), (0, 120), (800, 50), 30),
         button("shop_button", "SHOP", (0, 0), (140, 190), (220, 64), [menu_call("store_open")]),
         button("coins_button", "+", (1, 1), (-260, -40), (44, 44), [menu_call("nec_open")], color=GREEN),
-        button("play_button", "PLAY", (0.5, 0.5), (0, -10), (360, 110), [menu_call("play_btn_presssed")], color=GREEN),
-        button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -150), (300, 80), [menu_call("setting_btn_pressed")]),
-        button("language_button", "LANGUAGE", (0.5, 0.5), (200, -150), (300, 80), [menu_call("language_change")]),
+        button("play_button", "PLAY", (0.5, 0.5), (0, 15), (360, 100), [menu_call("play_btn_presssed")], color=GREEN),
+        continue_button(p),
+        button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -160), (300, 80), [menu_call("setting_btn_pressed")]),
+        button("language_button", "LANGUAGE", (0.5, 0.5), (200, -160), (300, 80), [menu_call("language_change")]),
         button("exit_button", "EXIT", (0.5, 0.5), (0, -260), (240, 70), [menu_call("exit")]),
         button("rate_button", "RATE", (1, 0), (-130, 190), (220, 56), [menu_call("rate_us_btn_pressed")]),
         button("more_games_button", "MORE GAMES", (1, 0), (-130, 120), (220, 56), [menu_call("more_game_pressed")]),
@@ -337,10 +347,20 @@ def languages_panel():
 
 def leave_panel():
     return panel("rate_us_panel", color=(0.05, 0.08, 0.06, 0.95), children=[
-        title("Leave the valley?", 120, 56),
-        button("quit_button", "QUIT", (0.5, 0.5), (-180, -60), (300, 90), [menu_call("yes_or_no", 0)]),
-        button("stay_button", "STAY", (0.5, 0.5), (180, -60), (300, 90), [menu_call("back_of_rate_us_pressed")],
+        title("Leave the valley?", 160, 56),
+        button("rate_button", "RATE", (0.5, 0.5), (0, 40), (300, 80), [menu_call("rate_us_btn_pressed")], color=GOLD_BUTTON),
+        button("quit_button", "QUIT", (0.5, 0.5), (-180, -90), (300, 90), [menu_call("quit_btn_pressed")]),
+        button("stay_button", "STAY", (0.5, 0.5), (180, -90), (300, 90), [menu_call("back_of_rate_us_pressed")],
                color=GREEN),
+    ])
+
+
+def like_question():
+    """Asked once, on the way out: yes offers the rating on the leave panel, no quits."""
+    return panel("want_to_rate", color=(0.05, 0.08, 0.06, 0.95), children=[
+        title("Do you like the game?", 120, 56),
+        button("yes_button", "YES", (0.5, 0.5), (-180, -60), (300, 90), [menu_call("yes_or_no", 1)], color=GREEN),
+        button("no_button", "NO", (0.5, 0.5), (180, -60), (300, 90), [menu_call("yes_or_no", 0)]),
     ])
 
 
@@ -349,7 +369,7 @@ def menu_scene():
         "main_menu_panel": main_menu_panel(), "Weapon_Selection": weapon_panel(),
         "mission_selection_panel": mission_panel(), "level_selection_panel": level_panel(),
         "setting_menu_panel": settings_panel(), "languages_panel": languages_panel(),
-        "rate_us_panel": leave_panel(),
+        "rate_us_panel": leave_panel(), "want_to_rate": like_question(),
         "store_panel": store_panel(f"{C}/store_panel", f"{C}/nec_panel", coin_display=[
             {"type": "show_values", "fields": {"type": 0, "text": f"{C}/store_panel/coins"}}]),
         "nec_panel": coin_offer_panel(f"{C}/nec_panel"),
@@ -359,7 +379,9 @@ def menu_scene():
     return {"objects": [
         main_camera((0.16, 0.27, 0.2, 1)),
         {"name": "sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.2}}]},
-        {"name": "main_menu", "components": [{"type": "main_menu_1", "fields": fields}, {"type": "GameManager1"}]},
+        {"name": "main_menu", "components": [
+            {"type": "main_menu_1", "fields": {**fields, "direct_play_label": f"{C}/main_menu_panel/continue_button/level"}},
+            {"type": "GameManager1"}]},
         {"name": "menu_music", "components": scene_audio.music("music_menu")},
         scene_audio.menu_lion(),
         canvas(list(panels.values())),

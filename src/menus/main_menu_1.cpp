@@ -1,5 +1,7 @@
 #include "menus/main_menu_1.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -8,6 +10,7 @@
 #include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/settings.h"
+#include "engine/ui/text.h"
 #include "level/first_run_prefs.h"
 #include "level/game_helpers.h"
 #include "level/game_manager.h"
@@ -26,6 +29,8 @@ const Name locked("locked");
 // INTERSTITIALTYPE values of the ads object.
 constexpr int settings_interstitial = 0;
 constexpr int exit_interstitial = 1;
+// "yes_no_rate_us" before the like-the-game question has been answered.
+constexpr int not_asked = -1;
 
 bool shown(const ObjectRef& ref) {
     const GameObject* o = ref.get();
@@ -51,7 +56,8 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
         .field("rate_us_panel", &main_menu_1::rate_us_panel)
         .field("want_to_rate", &main_menu_1::want_to_rate)
         .field("languages_panel", &main_menu_1::languages_panel)
-        .field("loading_panel", &main_menu_1::loading_panel);
+        .field("loading_panel", &main_menu_1::loading_panel)
+        .field("direct_play_label", &main_menu_1::direct_play_label);
     b.op<&main_menu_1::play_btn_presssed>("play_btn_presssed")
         .op<&main_menu_1::WeaponSelectionPressed>("WeaponSelectionPressed")
         .op<&main_menu_1::hunting_btn>("hunting_btn")
@@ -67,6 +73,7 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
         .op<&main_menu_1::Direct_play>("Direct_play")
         .op<&main_menu_1::exit>("exit")
         .op<&main_menu_1::yes_or_no>("yes_or_no")
+        .op<&main_menu_1::quit_btn_pressed>("quit_btn_pressed")
         .op<&main_menu_1::show_pop_up>("show_pop_up")
         .op<&main_menu_1::locked_btn>("locked_btn")
         .op<&main_menu_1::rate_us_btn_pressed>("rate_us_btn_pressed")
@@ -115,6 +122,7 @@ void main_menu_1::start() {
     if (!prefs.has_key(key::levels_unlocked)) prefs.set_int(key::levels_unlocked, 1);
     levels_unlocked = prefs.get_int(key::levels_unlocked);
     choose_first_panel();
+    if (Text* label = direct_play_label.get()) label->set_text(std::to_string(direct_play_level()));
     Screen& screen = world().system<Screen>();
     screen.sleep_timeout = -1;
     screen.orientation = ScreenOrientation::AutoRotation;
@@ -226,11 +234,19 @@ bool main_menu_1::start_level(int my_level) {
     return true;
 }
 
+// Straight into the newest level. Its chapter is set as a level button sets it, so the level
+// comes up in its own chapter's scenery.
 void main_menu_1::Direct_play(int) {
     set_shown(main_menu_panel, false);
-    level_no = world().system<PrefStore>().get_int(key::levels_unlocked);
-    GameManager::level_no = level_no;
-    play_level(level_no);
+    start_level(direct_play_level());
+}
+
+// Past the last level made (or the last of the game) the newest playable one is continued.
+int main_menu_1::direct_play_level() const {
+    const int last = mission_sel_locking::levels_in_mission * mission_sel_locking::missions;
+    int level = std::clamp(world().system<PrefStore>().get_int(key::levels_unlocked), 1, last);
+    while (level > 1 && !level_selection_locking::layout_exists(world(), level)) --level;
+    return level;
 }
 
 void main_menu_1::play_level(int) {
@@ -262,6 +278,17 @@ void main_menu_1::yes_or_no(int temp) {
         set_shown(rate_us_panel, true);
     }
     sound(msg::Click);
+}
+
+void main_menu_1::quit_btn_pressed() {
+    const bool asked = world().system<PrefStore>().get_int(key::yes_no_rate_us) != not_asked;
+    if (asked || !want_to_rate.get()) {
+        set_shown(rate_us_panel, false);
+        world().system<Device>().request_quit();
+        sound(msg::Click);
+        return;
+    }
+    swap(rate_us_panel, want_to_rate, msg::Click);
 }
 
 void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }

@@ -8,6 +8,8 @@
 
 namespace fh {
 
+class Text;
+
 class main_menu_1 : public Component {
 public:
     // ---- configuration ----
@@ -21,6 +23,7 @@ public:
     int level_no = 0;
     int levels_unlocked = 1;
     ObjectRef ads_obj;
+    Ref<Text> direct_play_label;  // shows the level the continue button starts
 
     // Chapter offset of the level buttons. Nothing changes it: the level buttons carry their
     // level number across the whole game, so it stays 0 and the offset never applies.
@@ -59,10 +62,14 @@ public:
     // False, with a log line, when the level has no layout to be played in.
     bool start_level(int my_level);
     void Direct_play(int i);
+    // The level the continue button starts: the highest unlocked one that can be played.
+    int direct_play_level() const;
 
     // ---- leaving, rating, shops ----
     void exit();
     void yes_or_no(int temp);
+    // Quit on the leave panel: the first time, the like-the-game question comes first.
+    void quit_btn_pressed();
     void show_pop_up();
     void locked_btn();
     void rate_us_btn_pressed();
