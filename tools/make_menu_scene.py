@@ -143,7 +143,7 @@ def mute_toggle(name, key, caption, operation, pos):
 
 def continue_button(parent):
     """Straight into the newest level, whose number it shows (`main_menu_1.direct_play_label`)."""
-    b = button("continue_button", "START", (0.5, 0.5), (0, -82), (360, 60), [menu_call("Direct_play", 0)])
+    b = button("continue_button", "START", (0.5, 0.5), (0, -40), (360, 60), [menu_call("Direct_play", 0)])
     b["children"][0]["components"][0] = rect((0, 0.5), (120, 0), (200, 60))
     b["children"].append(label("level", "1", (1, 0.5), (-70, 0), (110, 60), 30, GOLD))
     return b
@@ -152,15 +152,15 @@ def continue_button(parent):
 def main_menu_panel():
     p = f"{C}/main_menu_panel"
     return panel("main_menu_panel", color=(0, 0, 0, 0.25), children=[
-        title("Fernhollow", 200, 96),
-        label("subtitle", "A hunt in the valley", (0.5, 0.5), (0, 120), (800, 50), 30),
+        title("Fernhollow", 215, 96),
+        label("subtitle", "A hunt in the valley", (0.5, 0.5), (0, 140), (800, 50), 30),
         button("shop_button", "SHOP", (0, 0), (140, 190), (220, 64), [menu_call("store_open")]),
         button("coins_button", "+", (1, 1), (-260, -40), (44, 44), [menu_call("nec_open")], color=GREEN),
-        button("play_button", "PLAY", (0.5, 0.5), (0, 15), (360, 100), [menu_call("play_btn_presssed")], color=GREEN),
+        button("play_button", "PLAY", (0.5, 0.5), (0, 55), (360, 100), [menu_call("play_btn_presssed")], color=GREEN),
         continue_button(p),
-        button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -160), (300, 80), [menu_call("setting_btn_pressed")]),
-        button("language_button", "LANGUAGE", (0.5, 0.5), (200, -160), (300, 80), [menu_call("language_change")]),
-        button("exit_button", "EXIT", (0.5, 0.5), (0, -260), (240, 70), [menu_call("exit")]),
+        button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -120), (300, 70), [menu_call("setting_btn_pressed")]),
+        button("language_button", "LANGUAGE", (0.5, 0.5), (200, -120), (300, 70), [menu_call("language_change")]),
+        button("exit_button", "EXIT", (0.5, 0.5), (0, -205), (240, 60), [menu_call("exit")]),
         button("rate_button", "RATE", (1, 0), (-130, 190), (220, 56), [menu_call("rate_us_btn_pressed")]),
         button("more_games_button", "MORE GAMES", (1, 0), (-130, 120), (220, 56), [menu_call("more_game_pressed")]),
         button("privacy_button", "PRIVACY", (1, 0), (-130, 50), (220, 56), [menu_call("privacy")]),
