@@ -1,6 +1,6 @@
-// Every one of the 84 level buttons, pressed on the chapter grid that shows it, starts the
-// level its label names. Chapters 2 to 4 get layouts here (copies of level 1) in a copy of
-// the data folder, so that their buttons can be pressed at all.
+// Every one of the 84 level buttons, dragged on screen and pressed on the chapter grid that
+// shows it, starts the level its label names. Chapters 2 to 4 get layouts here (copies of
+// level 1) in a copy of the data folder, so that their buttons can be pressed at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +55,8 @@ TEST_F(LevelButtons, EachOfTheEightyFourStartsTheLevelItShows) {
             open_chapter(chapter);
             ASSERT_TRUE(shown(level_button(i)));
             ASSERT_EQ(text_of(level_button(i) + "/label"), std::to_string(level));
+            step(20);  // the strip's slide
+            bring_into_view(level_button(i));
             tap(level_button(i));
             EXPECT_EQ(GameManager::level_no, level);
             EXPECT_EQ(GameManager::ChapterNum, chapter);

@@ -3,8 +3,6 @@
 // began on.
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
-#include "engine/core/screen.h"
 #include "menu_scene.h"
 
 namespace fh::menu_test {
@@ -30,14 +28,6 @@ protected:
     static std::string entry(int i) { return "/Canvas/level_selection_panel/grid/level_" + std::to_string(i); }
 
     Input& input() { return world.system<Input>(); }
-    void drag(int finger, vec2 from, vec2 by, int moves) {
-        input().touch_down(finger, from);
-        step();
-        for (int m = 1; m <= moves; ++m) {
-            input().touch_move(finger, from + by * (static_cast<float>(m) / static_cast<float>(moves)));
-            step();
-        }
-    }
 };
 
 TEST_F(LevelGridSlide, TheNewestLevelOfTheChapterShownGlidesToTheFirstColumnAndRestsAtNinetyFivePercent) {

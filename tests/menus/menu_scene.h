@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/ui_fingers.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
@@ -56,6 +58,30 @@ protected:
     }
     void open_chapter(int chapter) { tap("/Canvas/mission_selection_panel/chapter_" + std::to_string(chapter) + "/unlocked"); }
 
+    // A finger down at `from`, moved by `by` over `moves` frames (not lifted).
+    void drag(int finger, vec2 from, vec2 by, int moves) {
+        Input& input = world.system<Input>();
+        input.touch_down(finger, from);
+        step();
+        for (int m = 1; m <= moves; ++m) {
+            input.touch_move(finger, from + by * (static_cast<float>(m) / static_cast<float>(moves)));
+            step();
+        }
+    }
+    // Drags the level strip, as a player would, until the button's centre is on screen.
+    void bring_into_view(const std::string& path) {
+        const auto at = screen_centre(world, path);
+        ASSERT_TRUE(at) << path;
+        const float width = static_cast<float>(world.system<Screen>().width());
+        if (at->x > 0 && at->x < width) return;
+        const vec2 middle(width / 2, at->y);
+        const vec2 by(width / 2 - at->x, 0);
+        drag(8, middle, by, 4);
+        world.system<Input>().touch_up(8, middle + by);
+        step(2);
+        const auto now = screen_centre(world, path);
+        ASSERT_TRUE(now && now->x > 0 && now->x < width) << path << " cannot be dragged on screen";
+    }
     static std::string level_button(int i, const char* look = "unlocked") {
         return "/Canvas/level_selection_panel/grid/level_" + std::to_string(i) + "/" + look;
     }
