@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/read_date.h"
 #include "app/headless_runner.h"
 #include "app/level_shortcut.h"
 #include "app/ui_fingers.h"
@@ -107,6 +108,9 @@ TEST_F(EveryButton, OfEverySceneTakesItsPress) {
             World& world = runner->world();
             GameObject* button = world.find(path);
             ASSERT_TRUE(button);
+            // Buttons that wait for the ads' release date are pressed as a player sees them
+            // once it has come.
+            read_date::dev_release = true;
             bring_forward(*button);
             // A panel that sets its own looks as it is shown may hide the button again (a weapon
             // card hides the buy button of a weapon owned); the second pass shows it.

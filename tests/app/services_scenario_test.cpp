@@ -14,6 +14,7 @@
 #include "ads/custom_banner_timer.h"
 #include "ads/get_data_from_server.h"
 #include "app/headless_runner.h"
+#include "engine/core/build.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -93,7 +94,8 @@ TEST_F(FreshStart, OnlineTheAdsAndThePromotionComeFromTheirServices) {
     play();
     EXPECT_TRUE(won);
     EXPECT_EQ(consent, "true") << "the pilot agrees to the consent question";
-    EXPECT_TRUE(saw("initialize 5531207 test"));
+    // Development builds run the ads network in its test mode.
+    EXPECT_TRUE(saw(std::string("initialize 5531207 ") + (development_build ? "test" : "live")));
     EXPECT_EQ(catalogue_status, 200);
     EXPECT_TRUE(banner_showed_download) << "the menu's banner rotates downloaded icons";
     EXPECT_TRUE(saw("show Interstitial_Android started")) << "the level-end interstitial";

@@ -227,6 +227,8 @@ namespace {
 
 TEST_F(Menu, RateMoreGamesAndPrivacyOpenTheAddressesTheSettingsName) {
     const Settings& settings = world.add_system<Settings>(Assets::default_root() / "settings.json");
+    // MORE GAMES waits for the ads' release date; this player is past it.
+    prefs().set_int("dev_rel", 1);
     load();
     struct Case {
         const char* button;
