@@ -21,7 +21,7 @@ import scene_utilities
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
-LEVELS = 27  # chapter 1, and the soldier levels that open chapter 2
+LEVELS = 42  # chapters 1 and 2
 REF_W, REF_H = 1280, 720
 
 

@@ -136,7 +136,7 @@ TEST_F(Menu, ChapterTwoOpensWhenTheProgressReachesLevelTwentyOne) {
     }
 }
 
-TEST_F(Menu, TheGridUnlocksUpToTheProgressAndKeepsLevelsWithoutALayoutLocked) {
+TEST_F(Menu, TheGridUnlocksUpToTheProgressInEachChapter) {
     prefs().set_int("levels_unlocked", 5);
     load();
     open_chapters();
@@ -148,17 +148,17 @@ TEST_F(Menu, TheGridUnlocksUpToTheProgressAndKeepsLevelsWithoutALayoutLocked) {
     }
     EXPECT_EQ(text_of(level_button(5) + "/label"), "5");
 
-    // Chapter 2 opens with the soldier levels 22 to 27; past them no layout is made yet, so
-    // nothing there to play, however far the progress goes.
+    // In chapter 2 the grid counts from level 22: progress to level 30 opens its first nine.
     prefs().set_int("levels_unlocked", 30);
     load();
     open_chapters();
     open_chapter(2);
     EXPECT_EQ(text_of(level_button(1) + "/label"), "22");
-    EXPECT_TRUE(shown(level_button(6)));
-    EXPECT_EQ(text_of(level_button(7, "locked") + "/label"), "28");
-    EXPECT_FALSE(shown(level_button(7)));
-    EXPECT_TRUE(shown(level_button(7, "locked")));
+    EXPECT_TRUE(shown(level_button(9)));
+    EXPECT_EQ(text_of(level_button(9) + "/label"), "30");
+    EXPECT_EQ(text_of(level_button(10, "locked") + "/label"), "31");
+    EXPECT_FALSE(shown(level_button(10)));
+    EXPECT_TRUE(shown(level_button(10, "locked")));
 }
 
 TEST_F(Menu, TheSliderShowsTheStoredVolumeAndAFingerSetsIt) {
