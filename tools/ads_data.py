@@ -86,6 +86,9 @@ def share_notice():
                  (1, 0.9, 0.5, 1), active=False)
 
 
+WEAPON_VIDEOS = 3  # rewarded videos that unlock a weapon
+
+
 def reward_button(name, caption, anchor, pos, size, fields, me):
     b = button(name, caption, anchor, pos, size, [call(me, "double_coins_pressed", "reward_video_interface")],
                color=(0.55, 0.35, 0.1, 0.95))
@@ -132,6 +135,18 @@ def add_to_menu(scene):
     lp = f"{c}/level_selection_panel"
     levels["children"].append(reward_button("unlock_level_video", "WATCH: NEXT LEVEL", (1, 0), (-190, 60), (320, 80), {
         "IsUnlockLevels": True, "LevelSelection": lp}, f"{lp}/unlock_level_video"))
+    # Each weapon still to be bought can also be had for videos, counted on the button.
+    ws = f"{c}/Weapon_Selection"
+    for card in find(objects, ws)["children"]:
+        number = int(card["name"].removeprefix("weapon_")) if card["name"].startswith("weapon_") else 1
+        if number == 1:
+            continue
+        me = f"{ws}/{card['name']}/locked/video_button"
+        video = reward_button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 135), (300, 60), {
+            "IsUnlockCarsOrWeapons": True, "num": number, "HowManyAds": WEAPON_VIDEOS, "NumberText": f"{me}/count"}, me)
+        video["children"][0]["components"][0] = rect((0.5, 0.5), (-30, 0), (240, 60))
+        video["children"].append(label("count", f"0/{WEAPON_VIDEOS}", (1, 0.5), (-40, 0), (80, 60), 26, align=4))
+        find(card["children"], "/locked")["children"].append(video)
     canvas["children"] += [icon_banner(c), share_notice(), promo_interstitial(c)]
     objects.append(promotion_object(c, [{"type": "read_date"}, {"type": "ServerCalling"}]))
 
