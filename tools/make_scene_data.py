@@ -21,7 +21,7 @@ import scene_utilities
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "1.json"
-LEVELS = 42  # chapters 1 and 2
+LEVELS = 84  # every chapter
 REF_W, REF_H = 1280, 720
 
 
