@@ -343,24 +343,25 @@ void main_menu_1::nec_open() {
 
 // ---- settings and language ----
 
-void main_menu_1::music_clicked(GameObject* button_clicked) {
+// Music and sound mute the same way: the flag, its static copy, the saved answer ("yes" when
+// muted) and the saved volume (0 when muted, back to its default when not).
+void main_menu_1::toggle_mute(bool& mute, bool& shared, const char* answer_key, const char* volume_key,
+                              float volume, GameObject* button, Name swap) {
     sound(msg::Click);
     PrefStore& prefs = world().system<PrefStore>();
-    isMusicMute = !isMusicMute;
-    GameManager1::isMusicMute = isMusicMute;
-    prefs.set_string("Music", isMusicMute ? "yes" : "no");
-    prefs.set_float("music_value", isMusicMute ? 0.f : 0.5f);
-    if (button_clicked) button_clicked->send_message(sprite_swap);
+    mute = !mute;
+    shared = mute;
+    prefs.set_string(answer_key, mute ? "yes" : "no");
+    prefs.set_float(volume_key, mute ? 0.f : volume);
+    if (button) button->send_message(swap);
+}
+
+void main_menu_1::music_clicked(GameObject* button_clicked) {
+    toggle_mute(isMusicMute, GameManager1::isMusicMute, "Music", "music_value", 0.5f, button_clicked, sprite_swap);
 }
 
 void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
-    sound(msg::Click);
-    PrefStore& prefs = world().system<PrefStore>();
-    isSoundMute = !isSoundMute;
-    GameManager1::isSoundMute = isSoundMute;
-    prefs.set_string("Audio", isSoundMute ? "yes" : "no");
-    prefs.set_float("sound_value", isSoundMute ? 0.f : 0.8f);
-    if (sound_btnClicked) sound_btnClicked->send_message(sprite_swap2);
+    toggle_mute(isSoundMute, GameManager1::isSoundMute, "Audio", "sound_value", 0.8f, sound_btnClicked, sprite_swap2);
 }
 
 void main_menu_1::language_change() {

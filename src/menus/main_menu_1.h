@@ -91,6 +91,8 @@ public:
 
 private:
     void choose_first_panel();
+    void toggle_mute(bool& mute, bool& shared, const char* answer_key, const char* volume_key, float volume,
+                     GameObject* button, Name swap);
     void sound(Name message);
     // One panel off, another on, and the button's sound.
     void swap(const ObjectRef& off, const ObjectRef& on, Name message);
