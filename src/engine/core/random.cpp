@@ -3,9 +3,22 @@
 namespace fh {
 
 void Random::reseed(std::uint64_t seed) {
+    seed_ = seed;
     engine_.seed(seed);
     queued_ints_.clear();
     queued_floats_.clear();
+}
+
+void Random::restart(std::uint64_t stream) {
+    if (stream == 0) {
+        engine_.seed(seed_);
+        return;
+    }
+    // splitmix64 of (seed, stream): neighbouring streams and seeds give unrelated sequences.
+    std::uint64_t z = seed_ + stream * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    engine_.seed(z ^ (z >> 31));
 }
 
 int Random::range_int(int a, int b) {

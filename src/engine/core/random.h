@@ -10,7 +10,12 @@ namespace fh {
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
+    // A new seed; forgets queued values.
     void reseed(std::uint64_t seed);
+    // Restarts the draws on stream `stream` of the current seed (stream 0 is the seed itself),
+    // keeping queued values. A scene switch does this, so what one scene draws never depends
+    // on how long another one ran before it.
+    void restart(std::uint64_t stream);
 
     // Uniform integer in [a, b); a when b <= a.
     int range_int(int a, int b);
@@ -24,6 +29,7 @@ public:
     void queue_float(float v) { queued_floats_.push_back(v); }
 
 private:
+    std::uint64_t seed_ = 1;
     std::mt19937_64 engine_;
     std::deque<int> queued_ints_;
     std::deque<float> queued_floats_;

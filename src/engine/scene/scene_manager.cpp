@@ -28,6 +28,10 @@ void SceneManager::switch_to(const std::string& name, const nlohmann::json& obje
     world().destroy_now(leaving);
     active_ = name;
     ++loads_;
+    // The n-th load of a scene draws from stream n of the run's seed: a seed replays a level
+    // the same way whether the menu before it ran for one second or ten, and a restart still
+    // plays differently from the first try.
+    world().random().restart(static_cast<std::uint64_t>(loads_by_scene_[name]++));
     build_objects(world(), objects, "data/scenes/" + name + ".json");
     trace(world(), "scene_loaded", {{"scene", name}});
 }

@@ -5,6 +5,7 @@
 // allowed, then switches at the end of that frame.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -58,6 +59,7 @@ private:
     std::string requested_;
     std::shared_ptr<SceneLoad> async_;
     int loads_ = 0;
+    std::unordered_map<std::string, int> loads_by_scene_;
 };
 
 }  // namespace fh

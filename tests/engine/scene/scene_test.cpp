@@ -238,5 +238,33 @@ TEST_F(DataFolder, ReloadSwitchesAtTheEndOfTheFrame) {
     EXPECT_EQ(scenes.loads(), 2);
 }
 
+// A level's draws depend on the run's seed and on how often the level was loaded, never on
+// how much the menu before it drew; queued values survive the switch.
+TEST_F(DataFolder, EachLoadOfASceneDrawsFromItsOwnStreamOfTheSeed) {
+    write("scenes/menu.json", json::parse(R"({"objects":[{"name":"menu"}]})"));
+    write("scenes/level.json", json::parse(R"({"objects":[{"name":"lvl"}]})"));
+    auto& scenes = world.system<SceneManager>();
+    auto first_draws = [&](int menu_draws) {
+        scenes.load_now("menu");
+        for (int i = 0; i < menu_draws; ++i) world.random().value();
+        scenes.load_now("level");
+        return std::pair{world.random().range_int(0, 1 << 30), world.random().range_int(0, 1 << 30)};
+    };
+    const auto first_try = first_draws(0);
+    const auto second_try = first_draws(17);
+    EXPECT_NE(first_try, second_try);  // a restart plays differently
+
+    World other(1);
+    other.add_system<Assets>(root);
+    auto& other_scenes = other.system<SceneManager>();
+    other_scenes.load_now("menu");
+    for (int i = 0; i < 5; ++i) other.random().value();
+    other.random().queue_int(42);
+    other_scenes.load_now("level");
+    EXPECT_EQ(other.random().range_int(0, 100), 42);
+    EXPECT_EQ(other.random().range_int(0, 1 << 30), first_try.first);
+    EXPECT_EQ(other.random().range_int(0, 1 << 30), first_try.second);
+}
+
 }  // namespace
 }  // namespace fh
