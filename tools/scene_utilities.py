@@ -95,10 +95,6 @@ def sky_materials():
     return out
 
 
-# Levels after the first three draw one of their chapter's sets; until the pilot copes with
-# the shifted random sequence this gives, every level shows the chapter's first set.
-DRAWN_LIGHTING = False
-
 # How thick the air is in each chapter; the lighting set gives the fog its colour.
 FOG_DENSITY = {1: 0.004, 2: 0.003, 3: 0.008, 4: 0.012}
 
@@ -121,7 +117,6 @@ def lighting(chapter, env_path):
         "fog": True, "fog_mode": 2, "fog_density": FOG_DENSITY[chapter],
         "fog_color": [c / 255 for c in first["fog"]] + [1], "ambient_light": [c / 255 for c in first["ambient"]] + [1],
         "sky_top": [*top, 1], "sky_horizon": [*horizon, 1], "sky_ground": [*ground, 1]}}
-    components = [look]
-    if DRAWN_LIGHTING:
-        components.append({"type": "TimeOfDay", "fields": {"numl": 0, "TimeDetails": details}})
+    # The first three levels always show the chapter's first set; later ones draw one.
+    components = [look, {"type": "TimeOfDay", "fields": {"numl": 0, "TimeDetails": details}}]
     return {"name": "lighting", "components": components, "children": suns}

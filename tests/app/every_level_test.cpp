@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/visual/light.h"
 #include "creatures/enemy_spawner.h"
 #include "engine/core/game_object.h"
 #include "level/array_start_pos.h"
@@ -74,10 +76,33 @@ void check_layout(World& w, int level) {
 // Every level loads and keeps its layout's promises. Levels load their navigation mesh from
 // data/navmesh; a mesh baked from other geometry (an environment edited since) is not found,
 // and the level would build it at start.
+// The sun of the lighting set the level shows: one sun of the shown chapter shines, and the
+// first three levels always show the chapter's first set.
+std::string lit_sun(World& w, int level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::vector<const GameObject*> lit;
+    int first_set = 0;
+    for (const GameObject* o : w.objects()) {
+        if (o->name() != "lighting" || !o->active_in_hierarchy()) continue;
+        const auto& suns = o->transform().children();
+        for (std::size_t i = 0; i < suns.size(); ++i)
+            if (const auto* l = suns[i]->game_object().get_component<Light>(); l && l->enabled()) {
+                lit.push_back(&suns[i]->game_object());
+                first_set += i == 0;
+            }
+    }
+    EXPECT_EQ(lit.size(), 1u);
+    if (level <= 3) {
+        EXPECT_EQ(first_set, 1) << "the first levels show the chapter's first set";
+    }
+    return lit.empty() ? "" : lit.front()->name();
+}
+
 TEST(BakedLevels, EveryLevelLoadsWithABakedMeshAndAPlayableLayout) {
     const fs::path profile = fs::temp_directory_path() / ("fh_baked_levels_" + std::to_string(::getpid()));
     const fs::path levels = Assets::default_root() / "templates" / "levels";
     int checked = 0;
+    std::set<std::string> suns_after_three;
     for (int level = 1; level <= 84; ++level) {
         if (!fs::exists(levels / ("level_" + std::to_string(level) + ".json"))) continue;
         reset_process_statics();
@@ -97,9 +122,12 @@ TEST(BakedLevels, EveryLevelLoadsWithABakedMeshAndAPlayableLayout) {
                                             << ": its navigation mesh is not baked from its current geometry; "
                                                "run tools/bake_navmeshes.py";
         check_layout(runner.world(), level);
+        const std::string sun = lit_sun(runner.world(), level);
+        if (level > 3) suns_after_three.insert(sun);
         ++checked;
     }
     EXPECT_GE(checked, 21);
+    EXPECT_GE(suns_after_three.size(), 4u) << "later levels draw among their chapter's sets";
     reset_process_statics();
     fs::remove_all(profile);
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "app/level_run.h"
 #include "engine/camera/camera.h"
@@ -91,26 +92,42 @@ TEST_F(Hunt, SpaceAtADeskNeverWinsTheLevel) {
 }
 
 TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
-    // The good pilot reacts late: on this level and seed its charger reaches the post, and
-    // the pilot shoots it through FIRE while the attack plays in slow motion.
-    RunnerOptions o = options_for(19);
-    o.autoplay = true;
-    o.pilot_skill = "good";
-    o.seed = 3;
-    const auto trace = play(o);
-    double slow_from = -1, slow_to = -1, killed_at = -1;
-    for (const json& l : trace) {
-        if (l["ev"] == "time_scale" && std::abs(l["value"].get<double>() - 0.2) < 1e-6 && slow_from < 0)
-            slow_from = l["t"];
-        else if (l["ev"] == "time_scale" && slow_from >= 0 && slow_to < 0)
-            slow_to = l["t"];
-        else if (l["ev"] == "death" && l["idle"] == false && slow_from >= 0 && slow_to < 0)
-            killed_at = l["t"];
-    }
-    ASSERT_GE(slow_from, 0) << "the charger attacked";
-    EXPECT_GE(killed_at, slow_from) << "and was shot in the slow motion";
-    EXPECT_LE(slow_to - slow_from, 0.35 + 1e-3) << "which ended when the attack came to nothing";
-    EXPECT_TRUE(events(trace, "player_hit").empty()) << "the attacker dealt nothing";
+    // The good pilot reacts late: now and then a charger reaches the post and the pilot shoots
+    // it through FIRE while the attack plays in slow motion. Which level and seed bring that
+    // about moves with the layouts, so the first such run of a few late chapter-1 levels is
+    // the one looked at.
+    struct Rescue {
+        double slow_from = -1, slow_to = -1, killed_at = -1;
+        bool hurt = false;
+    };
+    auto rescue_in = [](const std::vector<json>& trace) {
+        Rescue r;
+        for (const json& l : trace) {
+            const bool slow = l["ev"] == "time_scale" && std::abs(l["value"].get<double>() - 0.2) < 1e-6;
+            if (slow && r.slow_from < 0)
+                r.slow_from = l["t"];
+            else if (l["ev"] == "time_scale" && r.slow_from >= 0 && r.slow_to < 0)
+                r.slow_to = l["t"];
+            else if (l["ev"] == "death" && l["idle"] == false && r.slow_from >= 0 && r.slow_to < 0)
+                r.killed_at = l["t"];
+        }
+        r.hurt = !events(trace, "player_hit").empty();
+        return r;
+    };
+    std::optional<Rescue> found;
+    for (int level : {19, 20, 15, 21})
+        for (std::uint64_t seed = 1; seed <= 16 && !found; ++seed) {
+            fs::remove_all(dir / "profile");
+            RunnerOptions o = options_for(level);
+            o.autoplay = true;
+            o.pilot_skill = "good";
+            o.seed = seed;
+            const Rescue r = rescue_in(play(o));
+            if (r.killed_at >= r.slow_from && r.slow_from >= 0) found = r;
+        }
+    ASSERT_TRUE(found) << "no charger was shot in its attack";
+    EXPECT_LE(found->slow_to - found->slow_from, 0.35 + 1e-3) << "the slow motion ended when the attack came to nothing";
+    EXPECT_FALSE(found->hurt) << "the attacker dealt nothing";
 }
 
 TEST_F(Hunt, TheSelectedWeaponIsTheGunInHand) {

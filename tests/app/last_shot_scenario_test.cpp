@@ -51,7 +51,7 @@ protected:
         o.headless = true;
         o.quiet = true;
         o.level = level;
-        o.seed = 1;
+        o.seed = seed;
         o.autoplay = true;
         o.profile_dir = (dir / "profile").string();
         HeadlessRunner runner(o);
@@ -93,6 +93,7 @@ protected:
     std::vector<Event> events;
     bool won = false;
     bool stop = false;  // ends the run early
+    std::uint64_t seed = 1;
 };
 
 // Objects by name, to see what a film leaves behind.
@@ -106,6 +107,7 @@ std::map<std::string, int> census(const World& world) {
 TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNothingBehind) {
     std::map<std::string, int> before, after, during;
     bool filming = false, done = false, scope_seen_in_film = false;
+    seed = 2;  // the bullet is still flying when the second speed step comes (it may cut before)
     play(bullet_time_level, [&](HeadlessRunner& r) {
         World& w = r.world();
         if (filming && !done && w.find_with_tag("zoom_panel")) scope_seen_in_film = true;
