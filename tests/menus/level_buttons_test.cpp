@@ -1,6 +1,7 @@
 // Every one of the 84 level buttons, dragged on screen and pressed on the chapter grid that
-// shows it, starts the level its label names. Chapters 2 to 4 get layouts here (copies of
-// level 1) in a copy of the data folder, so that their buttons can be pressed at all.
+// shows it, starts the level its label names; a level whose layout is missing stays locked
+// however far the player has come. The menu runs on a copy of the data folder, so a layout
+// can be taken away.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,10 +22,6 @@ protected:
         data = fs::temp_directory_path() / ("fh_level_buttons_" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::copy(Assets::default_root(), data, fs::copy_options::recursive);
-        const fs::path levels = data / "templates" / "levels";
-        for (int level = 22; level <= 84; ++level)
-            fs::copy_file(levels / "level_1.json", levels / ("level_" + std::to_string(level) + ".json"),
-                          fs::copy_options::overwrite_existing);
         world.add_system<Assets>(data);
         MenuScene::SetUp();
         prefs().set_int("levels_unlocked", 84);
@@ -43,8 +40,6 @@ protected:
 };
 
 TEST_F(LevelButtons, EachOfTheEightyFourStartsTheLevelItShows) {
-    // The level scene knows the first chapter's layouts; later chapters' come with their levels.
-    const int playable_here = 21;
     int pressed = 0;
     for (int chapter = 1; chapter <= 4; ++chapter)
         for (int i = 1; i <= 21; ++i) {
@@ -61,15 +56,30 @@ TEST_F(LevelButtons, EachOfTheEightyFourStartsTheLevelItShows) {
             EXPECT_EQ(GameManager::level_no, level);
             EXPECT_EQ(GameManager::ChapterNum, chapter);
             ASSERT_TRUE(shown("/Canvas/loading_panel"));
-            if (level <= playable_here) {
-                built = 0;
-                for (int f = 0; f < 90 && built == 0; ++f) step();
-                EXPECT_EQ(world.system<SceneManager>().active_scene(), "1");
-                EXPECT_EQ(built, level) << "the level scene built the level pressed";
-            }
+            built = 0;
+            for (int f = 0; f < 90 && built == 0; ++f) step();
+            EXPECT_EQ(world.system<SceneManager>().active_scene(), "1");
+            EXPECT_EQ(built, level) << "the level scene built the level pressed";
             ++pressed;
         }
     EXPECT_EQ(pressed, 84);
+}
+
+TEST_F(LevelButtons, ALevelWithoutItsLayoutStaysLockedAndCannotBeStarted) {
+    fs::remove(data / "templates" / "levels" / "level_30.json");
+    load();
+    open_chapters();
+    open_chapter(2);
+    EXPECT_TRUE(shown(level_button(8)));
+    EXPECT_FALSE(shown(level_button(9))) << "level 30 has no layout";
+    ASSERT_TRUE(shown(level_button(9, "locked")));
+    step(20);
+    bring_into_view(level_button(9, "locked"));
+    GameManager::level_no = 0;
+    tap(level_button(9, "locked"));
+    step(30);
+    EXPECT_NE(GameManager::level_no, 30);
+    EXPECT_NE(world.system<SceneManager>().active_scene(), "1");
 }
 
 }  // namespace
