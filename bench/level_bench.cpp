@@ -1,5 +1,5 @@
-// A whole level simulated headless, the pilot playing: wall time per level and the game time
-// it covers.
+// A whole level simulated headless, the pilot playing: wall time per level, the game time it
+// covers, and the simulation speed in game seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ RunnerOptions level_options(int level, const std::filesystem::path& profile) {
 
 void BM_WholeLevel(benchmark::State& state) {
     const auto profile = std::filesystem::temp_directory_path() / "fh_bench_level";
-    double game_seconds = 0;
+    double game_seconds = 0, total_game_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(profile);
@@ -39,8 +39,10 @@ void BM_WholeLevel(benchmark::State& state) {
         runner.start();
         while (!runner.finished()) runner.frame();
         game_seconds = runner.world().time().now;
+        total_game_seconds += game_seconds;
     }
     state.counters["game_seconds"] = game_seconds;
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(total_game_seconds, benchmark::Counter::kIsRate);
     std::filesystem::remove_all(profile);
 }
 
@@ -61,8 +63,8 @@ void BM_LevelLoad(benchmark::State& state) {
     }
     std::filesystem::remove_all(profile);
 }
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(21)->Arg(22)->Arg(84)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(11)->Arg(21)->Arg(83)->Arg(84)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The heaviest soldier level (five waves, helicopters, armoured cars, rockets), the pilot
 // playing: the game's logic time per frame once play runs, mean and worst, in milliseconds.
