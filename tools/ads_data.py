@@ -96,6 +96,15 @@ def reward_button(name, caption, anchor, pos, size, fields, me):
     return b
 
 
+def consumable_videos(objects, store):
+    """A medic kit and an air strike for a video each, beside the armour in the shop; each
+    button shows itself only while a video is ready."""
+    find(objects, store)["children"] += [
+        reward_button(name, caption, (0.5, 0.5), pos, (280, 110), {mode: True}, f"{store}/{name}")
+        for name, caption, pos, mode in (("medic_kit_video", "WATCH: 1 MEDIC KIT", (-320, -115), "ifMedicKit"),
+                                         ("air_strike_video", "WATCH: 1 AIR STRIKE", (320, -115), "IfAirstrike"))]
+
+
 def find(objects, path):
     """The object at `path` ("/Canvas/main_menu_panel") in a scene's object list."""
     node = {"children": objects}
@@ -131,6 +140,7 @@ def add_to_menu(scene):
     # The other games' page is one of the controls the date check holds back.
     find(objects, f"{me}/more_games_button")["components"].append({"type": "can_enable"})
     main["children"] += [new_games, share]
+    consumable_videos(objects, f"{c}/store_panel")
     levels = find(objects, f"{c}/level_selection_panel")
     lp = f"{c}/level_selection_panel"
     levels["children"].append(reward_button("unlock_level_video", "WATCH: NEXT LEVEL", (1, 0), (-190, 60), (320, 80), {
@@ -158,6 +168,7 @@ def add_to_level(scene, hud="/HUD"):
     success["components"].append({"type": "level_complete_analytics"})
     fail["components"].append({"type": "Level_Fail_Analytics"})
     sp = f"{hud}/level_success_panel"
+    consumable_videos(objects, f"{hud}/store_panel")
     success["children"].append(reward_button("double_coins_button", "WATCH: DOUBLE COINS", (0.5, 0.5), (0, -190),
                                              (420, 80), {"is_double_coins": True}, f"{sp}/double_coins_button"))
     find(objects, f"{hud}/start_panel")["components"].append(banner_driver(hud, SHOW_BANNER, IN_GAME_BANNER))

@@ -49,17 +49,18 @@ def shop_item(path, name, caption, pos, operation, price, items):
 def store_panel(path, nec_path, coin_display=()):
     """The shop, tagged "store". `coin_display`: components that keep its coin label current
     (a value display, where the scene has one)."""
-    items = [shop_item(path, n, c, (-320 + 320 * i, 150), "buy_medic_pack", p, k)
+    # Rows kept clear of the bottom 100 pixels, where the icon banner may show.
+    items = [shop_item(path, n, c, (-320 + 320 * i, 165), "buy_medic_pack", p, k)
              for i, (n, c, p, k) in enumerate(MEDIC_PACKS)]
-    items += [shop_item(path, n, c, (-320 + 320 * i, 10), "buy_air_strike_pack", p, k)
+    items += [shop_item(path, n, c, (-320 + 320 * i, 25), "buy_air_strike_pack", p, k)
               for i, (n, c, p, k) in enumerate(AIR_STRIKE_PACKS)]
-    items.append(shop_item(path, "armour", "ARMOUR", (0, -130), "buy_armour_pack", ARMOUR_PRICE, 1))
+    items.append(shop_item(path, "armour", "ARMOUR", (0, -115), "buy_armour_pack", ARMOUR_PRICE, 1))
     coins = label("coins", "", (0.5, 0.5), (420, 280), (300, 50), 30, (1, 0.85, 0.2, 1))
     coins["components"].extend(coin_display)
     return {"name": path.rsplit("/", 1)[1], "tag": "store", "active": False,
             "components": [rect(stretch=True), image(BACKDROP), {"type": "store_selection", "fields": {"nec_panel": nec_path}}],
             "children": [label("title", "SHOP", (0.5, 0.5), (0, 280), (500, 70), 52), coins, *items,
-                         panel_button("back_button", "BACK", (0, -270), (260, 80),
+                         panel_button("back_button", "BACK", (0, -215), (260, 70),
                                       [on_click(path, "back_pressed", "store_selection")])]}
 
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -201,6 +202,49 @@ TEST_F(WholeGame, TheWeaponUnlockButtonUnlocksOnTheThirdVideo) {
 }
 
 // The date check runs when the main menu comes up, on the day `--today` names.
+TEST_F(WholeGame, AVideoInTheLevelsShopGivesAMedicKitOrAnAirStrike) {
+    {  // a player who has used up the kits and strikes a new game comes with
+        World w;
+        PrefStore& p = w.add_system<PrefStore>(dir / "profile" / "prefs.db");
+        p.set_int("air_strike_count", 0);
+        p.set_int("medic_pack_count", 0);
+    }
+    start();
+    to_main_menu();
+    tap("/Canvas/main_menu_panel/play_button");
+    tap("/Canvas/Weapon_Selection/next_button");
+    tap("/Canvas/mission_selection_panel/chapter_1/unlocked");
+    tap("/Canvas/level_selection_panel/grid/level_1/unlocked");
+    tap("/HUD/start_panel/start_button");
+    ASSERT_TRUE(until([&] { return shown("/HUD/ingame_penel") && !shown("/HUD/start_panel"); }, 5)) << "no play";
+    const std::string store = "/HUD/store_panel";
+    for (const auto& [pressed, video, key] : {std::tuple{"air_strike_button", "air_strike_video", "air_strike_count"},
+                                             std::tuple{"medic_button", "medic_kit_video", "medic_pack_count"}}) {
+        SCOPED_TRACE(video);
+        // With none left, the HUD's button opens the shop. As at the level grid, the first
+        // look asks the network for a video, and the shop opened again offers it.
+        tap(std::string("/HUD/ingame_penel/") + pressed);
+        ASSERT_TRUE(until([&] { return shown(store); }, 2));
+        if (!ready(store + "/" + video)) {
+            tap(store + "/back_button");
+            ASSERT_TRUE(until([&] { return saw("load Rewarded_Android loaded"); }, 10));
+            tap(std::string("/HUD/ingame_penel/") + pressed);
+        }
+        const int before = prefs().get_int(key);
+        watch(store + "/" + video, true);
+        EXPECT_TRUE(saw("show Rewarded_Android completed"));
+        EXPECT_EQ(prefs().get_int(key), before + 1);
+        EXPECT_FALSE(ready(store + "/" + video)) << "the button hides itself until the next video is ready";
+        // Back to play, even with the icon banner up under the shop.
+        tap(store + "/back_button");
+        ASSERT_FALSE(shown(store));
+    }
+    // The strike won is there to be used.
+    tap("/HUD/ingame_penel/air_strike_button");
+    EXPECT_EQ(prefs().get_int("air_strike_count"), 0);
+    EXPECT_FALSE(shown(store));
+}
+
 TEST_F(WholeGame, TheDateCheckOnTheTwentySeventhOfDecemberIsDueOnTheSecondOfJanuary) {
     options.today = "2026-12-27";
     start();
