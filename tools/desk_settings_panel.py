@@ -27,20 +27,21 @@ def _slider(ui, name, caption, y, operation):
 
 
 def _toggle(ui, number, name, caption, pos):
-    b = ui.button(name, caption, (0.5, 0.5), pos, (470, 56),
+    b = ui.button(name, caption, (0.5, 0.5), pos, (470, 50),
                   [ui.call(PANEL, "toggle", "DesktopSettingsPanel", number)])
     b["children"][0]["components"][1]["fields"]["font_size"] = 20
-    b["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-40, 0), (380, 56))
+    b["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-40, 0), (380, 50))
     b["children"].append(ui.label("state", "OFF", (1, 0.5), (-45, 0), (80, 50), 22, GOLD))
     return b
 
 
 def rows(ui):
     """The children to add to the settings panel; `ui` is the generator's UI helper module."""
-    out = _slider(ui, "look", "LOOK SENSITIVITY", -85, "on_look_changed")
-    out += _slider(ui, "scope", "SCOPE SENSITIVITY", -140, "on_scope_changed")
+    out = _slider(ui, "look", "LOOK SENSITIVITY", -70, "on_look_changed")
+    out += _slider(ui, "scope", "SCOPE SENSITIVITY", -120, "on_scope_changed")
+    # The toggles end 100 pixels above the bottom, clear of the icon banner.
     for i, (name, caption) in enumerate(TOGGLES):
-        out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -210 - 66 * (i // 2))))
+        out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -175 - 58 * (i // 2))))
     return out
 
 

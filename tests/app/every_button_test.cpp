@@ -14,6 +14,7 @@
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
@@ -126,6 +127,36 @@ TEST_F(EveryButton, OfEverySceneTakesItsPress) {
     }
     EXPECT_GT(pressed, 20) << "the scenes' buttons were found";
     std::printf("pressed %d buttons\n", pressed);
+}
+
+// The icon banner shows along the bottom of the menu and of the level's panels, and stays up
+// when another panel opens: no control may lie under it, or the banner takes its taps.
+TEST_F(EveryButton, NoneLiesUnderTheIconBanner) {
+    int checked = 0;
+    for (const std::string& scene : {std::string("main_menu"), std::string(level_scene)}) {
+        auto runner = open(scene);
+        World& world = runner->world();
+        const GameObject* bar = nullptr;
+        for (GameObject* o : world.objects())
+            if (o->name() == "bar" && o->transform().parent() &&
+                o->transform().parent()->game_object().name() == "promo_banner")
+                bar = o;
+        ASSERT_TRUE(bar) << scene;
+        const Rect banner = bar->get_component<RectTransform>()->screen_rect();
+        const Screen& screen = world.system<Screen>();
+        for (Button* b : world.find_objects_of_type<Button>(true)) {
+            const std::string path = b->game_object().path();
+            if (path.find("/promo_banner/") != std::string::npos) continue;
+            const Rect r = b->game_object().get_component<RectTransform>()->screen_rect();
+            // A full-screen picture (an interstitial) is drawn over the banner, not under it.
+            if (r.width * r.height >= 0.9f * static_cast<float>(screen.width() * screen.height())) continue;
+            const bool overlaps = r.x < banner.x + banner.width && banner.x < r.x + r.width &&
+                                  r.y < banner.y + banner.height && banner.y < r.y + r.height;
+            EXPECT_FALSE(overlaps) << scene << " " << path;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace
