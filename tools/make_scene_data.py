@@ -120,9 +120,10 @@ def playing_hud():
         {"name": "sniper_item_off", "active": False, "components": [rect((1, 0), (-330, 150), (40, 40))]},
         label("Tut00", "Drag to look around, press SCOPE to aim, hold FIRE to shoot", (0.5, 0.5), (0, -160),
               (900, 60), 30, (1, 0.95, 0.6, 1), active=False),
-        label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
+        # Creatures of different hit types can show their hints at once: each has its own line.
+        label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 170), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
-        label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
+        label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 70), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         {"name": "PointerForDragon", "active": False,
          "components": [rect((0.5, 0.5), (0, 0), (60, 60)), image((1, 0.3, 0.2, 0.9), "pointer", raycast=False)]},
         *soldier_scene_data.hud_widgets(HUDP, button, label, call),
