@@ -357,6 +357,10 @@ void bird_movement_1::ApplyAttackEffect() {
     const auto* starter = component_on_tagged<game_starter>(world(), "starter");
     const bool still_listed = starter ? starter->holds_bird(game_object()) : !is_dead();
     if (!still_listed) {
+        // No attack is under way any more: left set, the latch would hold every other
+        // creature where it stands and the next chaser would never run, so a level whose
+        // attacker was shot in time could never be won.
+        Called = false;
         set_time_scale(world(), 1);
         // Play goes on: the controls put away for the slow motion come back.
         if (InGameGUI* gui = ingame_sc.get())

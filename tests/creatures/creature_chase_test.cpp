@@ -66,7 +66,26 @@ TEST_F(CreatureChase, ChaserKilledInTheSlowMotionWindowDealsNothing) {
     run(3);
     EXPECT_FLOAT_EQ(health->overall_damage, 0);
     EXPECT_FALSE(health->is_player_dead);
-    EXPECT_TRUE(bird_movement_1::Called) << "the latch holds for the level";
+}
+
+TEST_F(CreatureChase, AttackerShotInTheWindowLetsTheNextChaserRun) {
+    LevelSetup setup;
+    setup.elements = {0, 0};
+    setup.hit_points = {1, 1};
+    build_level(setup);
+    GameObject* attacker = wait_for_attack();
+    ASSERT_NE(attacker, nullptr);
+    GameObject* other = birds()[0] == attacker ? birds()[1] : birds()[0];
+    run(1.0f);
+    attacker->send_message("damage_is", 50.f);
+    run(1.0f);
+    EXPECT_FALSE(bird_movement_1::Called) << "the attack came to nothing";
+    // The next chaser leaves five seconds (real time) after the death.
+    ASSERT_TRUE(run_until([&] { return count("chase_start") == 2; }, 8));
+    auto& m = movement(other);
+    EXPECT_TRUE(m.GoingToPick);
+    EXPECT_TRUE(m.is_moving) << "it runs at the post";
+    EXPECT_FALSE(m.MyGlowsToActive.empty()) << "with its marker lit";
 }
 
 TEST_F(CreatureChase, ChaserNotKilledInTimeKillsThePlayer) {
