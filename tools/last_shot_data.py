@@ -169,6 +169,23 @@ def bullet_time():
 
 # ---- the golden bullet --------------------------------------------------------------------------
 
+def _keys(*points):
+    """Curve keys from (time, value, slope) triples."""
+    return {"keys": [{"time": t, "value": v, "in_tangent": d, "out_tangent": d} for t, v, d in points]}
+
+
+# The golden bullet's camera swings out to the left of the bullet within its flight (a third
+# of a second of game time at the usual distances) and settles in closer on a longer one,
+# keeping it in view (the yaw and pitch follow the offset): positions in the bullet's frame.
+CAM_ANIM1 = {
+    "local_position": {"x": _keys((0, 0.35, 0), (0.3, -0.55, 0), (1.0, -0.2, 0)),
+                       "y": _keys((0, 0.25, 0), (0.3, 0.4, 0), (1.0, 0.3, 0)),
+                       "z": _keys((0, -1.4, 0), (0.3, -1.1, 0.6), (1.0, -0.9, 0))},
+    "local_euler_angles": {"x": _keys((0, 6, 0), (0.3, 16, 0), (1.0, 14, 0)),
+                           "y": _keys((0, -12, 0), (0.3, 27, 0), (1.0, 12, 0))},
+}
+
+
 def golden_bullet():
     root = "/golden_bullet"
     return {"name": "golden_bullet", "layer": 8, "components": [
@@ -195,7 +212,7 @@ def golden_bullet():
             {"type": "Camera", "fields": {"field_of_view": 50, "near_clip_plane": 0.05, "far_clip_plane": 600,
                                           "depth": 5, "culling_mask": FILM_CULLING}},
             {"type": "LegacyAnimation", "fields": {"clip": "cam_anim1", "play_automatically": False, "clips": [
-                {"name": "cam_anim1", "length": 3.0, "loop": False}]}},
+                {"name": "cam_anim1", "length": 3.0, "loop": False, **CAM_ANIM1}]}},
             {"type": "goBack_to_player"}]},
     ]}
 

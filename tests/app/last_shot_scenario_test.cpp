@@ -170,12 +170,16 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
 TEST_F(LastShotLevel, AGoldenLastShotSlowsFromHalfHitsAtFullSpeedAndItsCameraStopsNearThePlayer) {
     ObjectRef camera;
     float camera_distance = -1, previous = -1;
+    float swing_left = 0;  // how far left of the bullet the riding camera swung
     play(golden_level, [&](HeadlessRunner& r) {
         World& w = r.world();
         if (GameObject* c = w.find("/follow_camera"); c && !camera) camera = c->ref();
         if (!camera) {
             if (GameObject* c = w.find("/golden_bullet(Clone)/follow_camera")) camera = c->ref();
             return;
+        }
+        if (GameObject* c = camera.get(); c && c->transform().parent()) {
+            swing_left = std::min(swing_left, c->transform().local_position().x);
         }
         if (GameObject* c = camera.get()) {
             previous = camera_distance;
@@ -203,7 +207,9 @@ TEST_F(LastShotLevel, AGoldenLastShotSlowsFromHalfHitsAtFullSpeedAndItsCameraSto
             EXPECT_EQ(e.frame, killing->frame) << "time snaps back at the hit";
             break;
         }
-    // The follow camera flew home and went in its first frame within 5 units of the player.
+    // Riding with the bullet, the camera swung out to its left ("cam_anim1"); then it flew
+    // home and went in its first frame within 5 units of the player.
+    EXPECT_LT(swing_left, -0.3f);
     EXPECT_FALSE(camera.get());
     EXPECT_GE(previous, 5.f);
     EXPECT_GE(camera_distance, 0.f);

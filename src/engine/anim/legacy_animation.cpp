@@ -202,6 +202,7 @@ void LegacyAnimation::advance(std::size_t index, float dt) {
         s.time_ = std::clamp(s.time_, 0.0, length);
         s.playing_ = false;
     }
+    if (s.clip_.keys_transform()) pose(s);
     const bool begun = s.pass_begun_;
     s.pass_begun_ = false;
     if (s.clip_.events.empty()) return;
@@ -215,6 +216,21 @@ void LegacyAnimation::advance(std::size_t index, float dt) {
         // switched the animation off.
         return states_.size() == count && states_[index].serial_ == serial && is_active_and_enabled();
     });
+}
+
+void LegacyAnimation::pose(const AnimationState& s) {
+    Transform& t = transform();
+    const float at = static_cast<float>(s.time_);
+    const float w = std::clamp(s.weight_, 0.f, 1.f);
+    if (s.clip_.local_position.keyed()) {
+        const vec3 now = t.local_position();
+        t.set_local_position(glm::mix(now, s.clip_.local_position.evaluate(at, now), w));
+    }
+    if (s.clip_.local_euler_angles.keyed()) {
+        const vec3 now = t.local_euler_angles();
+        const quat keyed = euler(s.clip_.local_euler_angles.evaluate(at, now));
+        t.set_local_rotation(glm::slerp(t.local_rotation(), keyed, w));
+    }
 }
 
 }  // namespace fh

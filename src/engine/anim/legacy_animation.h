@@ -1,6 +1,8 @@
 #pragma once
-// Clip animation: a set of named clips, each with a length, a loop flag, a speed and events;
-// play one, cross-fade between them, and read each clip's state. Clips come from the `clips`
+// Clip animation: a set of named clips, each with a length, a loop flag, a speed, events and
+// keyed local position and rotation; play one, cross-fade between them, and read each clip's
+// state. A clip that keys the transform poses the object while it plays, blended by its
+// weight from the pose the object had, so a cross-fade eases into the move. Clips come from the `clips`
 // field (scene data) or add_clip (code). The default clip `clip` starts on enable when
 // `play_automatically` is set.
 //
@@ -56,6 +58,7 @@ private:
     friend class AnimationSystem;
     void advance(float dt);
     void advance(std::size_t index, float dt);
+    void pose(const AnimationState& s);
     void cross_fade_by_name(std::string_view name) { cross_fade(name); }
     int find(std::string_view name) const;
     int find_or_report(std::string_view name);

@@ -184,3 +184,30 @@ TEST_F(LegacyAnimationTest, EventsPassedInOneStepFireInTimeOrderWithTheirArgumen
 }
 
 }  // namespace
+
+namespace {
+
+// A camera swing keyed on x and yaw: the clip poses the object as it plays, leaves the axes it
+// does not key alone, and holds its last pose once it has ended.
+TEST_F(LegacyAnimationTest, AClipThatKeysTheTransformPosesTheObjectWhileItPlays) {
+    object.transform().set_local_position({5, 2, -1});
+    AnimationClip swing = clip("swing", 2, false);
+    swing.local_position.x.keys = {{0, 0, 1, 1}, {2, 2, 1, 1}};  // a straight line 0 -> 2
+    swing.local_euler_angles.y.keys = {{0, 0, 0, 0}, {2, 90, 0, 0}};
+    anim.add_clip(swing);
+    anim.play("swing");
+    run(1);
+    EXPECT_NEAR(object.transform().local_position().x, 1, 1e-3);
+    EXPECT_FLOAT_EQ(object.transform().local_position().y, 2) << "an axis without keys is left alone";
+    EXPECT_FLOAT_EQ(object.transform().local_position().z, -1);
+    EXPECT_NEAR(object.transform().local_euler_angles().y, 45, 0.5);
+    run(2);
+    EXPECT_NEAR(object.transform().local_position().x, 2, 1e-3);
+    EXPECT_NEAR(object.transform().local_euler_angles().y, 90, 0.5);
+    anim.stop();
+    object.transform().set_local_position({7, 0, 0});
+    run(0.5f);
+    EXPECT_FLOAT_EQ(object.transform().local_position().x, 7) << "a stopped clip poses nothing";
+}
+
+}  // namespace
