@@ -6,6 +6,10 @@
 #include <filesystem>
 
 #include "app/headless_runner.h"
+#include "app/ui_fingers.h"
+#include "engine/core/screen.h"
+#include "engine/services/pref_store.h"
+#include "level/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -100,6 +104,67 @@ TEST_F(Gamepad, OnThePausePanelTheDpadWalksTheButtonsAndAPressesTheHighlightedOn
     seconds(0.2f);
     EXPECT_FALSE(shown("/HUD/pause_panel"));
     EXPECT_EQ(world().time().scale, 1.f);
+}
+
+// On the level strip, wider than the screen, the d-pad walks the highlight to buttons beyond
+// the edge: the strip slides each one into view, and A starts the level it shows.
+TEST(GamepadOnTheLevelStrip, TheHighlightNeverLeavesTheScreenAndAPressesTheLevelItShows) {
+    reset_process_statics();
+    const fs::path dir = fs::temp_directory_path() / ("fh_pad_strip_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        World w;
+        w.add_system<PrefStore>(dir / "prefs.db").set_int("levels_unlocked", 84);
+    }
+    RunnerOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "main_menu";
+    o.frames = 1 << 30;
+    o.profile_dir = dir.string();
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start());
+    WindowInput input(runner.world());
+    World& world = runner.world();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            input.gamepad().update(1 / 60.f);
+            runner.frame();
+        }
+    };
+    auto shown = [&](const char* path) {
+        const GameObject* o = world.find(path);
+        return o && o->active_in_hierarchy();
+    };
+    frames(30);
+    if (shown("/Canvas/languages_panel/page_1/lang_1")) {  // a first run asks for the language
+        ASSERT_TRUE(tap_element(world, "/Canvas/languages_panel/page_1/lang_1", 1));
+        frames(30);
+    }
+    for (const char* path : {"/Canvas/main_menu_panel/play_button", "/Canvas/Weapon_Selection/next_button",
+                             "/Canvas/mission_selection_panel/chapter_1/unlocked"}) {
+        for (int i = 0; i < 300 && !shown(path); ++i) frames(1);
+        ASSERT_TRUE(tap_element(world, path, 1)) << path;
+        frames(30);
+    }
+    const float width = static_cast<float>(world.system<Screen>().width());
+    // Rightwards along the top row, level 1, 3, 5 ... to 21 at the strip's far end.
+    for (int step = 0; step < 8; ++step) {
+        input.on_gamepad_button(GamepadButton::DpadRight, true);
+        frames(GamepadControls::reveal_moves + 4);
+        const Button* f = input.gamepad().focused();
+        ASSERT_TRUE(f) << "step " << step;
+        const auto at = screen_centre(f->game_object());
+        ASSERT_TRUE(at);
+        EXPECT_GT(at->x, 0.f) << f->game_object().path();
+        EXPECT_LT(at->x, width) << f->game_object().path();
+    }
+    ASSERT_EQ(input.gamepad().focused()->game_object().path(), "/Canvas/level_selection_panel/grid/level_21/unlocked");
+    input.on_gamepad_button(GamepadButton::A, true);
+    frames(2);
+    EXPECT_EQ(GameManager::level_no, 21);
+    fs::remove_all(dir);
+    reset_process_statics();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/gamepad_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,7 @@ void GamepadControls::update(float real_dt) {
     if (Button* f = focused(); f && in_play()) focus(nullptr);
     if (in_play()) aim(real_dt);
     else stop_aiming();
+    if (reveal_) step_reveal();
 }
 
 void GamepadControls::aim(float real_dt) {
@@ -123,6 +125,8 @@ void GamepadControls::release() {
     triggers_[0] = triggers_[1] = 0;
     left_ = right_ = stick_held_ = vec2(0);
     focus(nullptr);
+    if (reveal_) world_.system<Input>().touch_up(reveal_finger, reveal_->from);
+    reveal_.reset();
 }
 
 // A point for the aiming touch to start from that presses nothing: the screen's centre, or the
@@ -173,7 +177,36 @@ void GamepadControls::navigate(vec2 direction) {
         const float score = from ? ahead + 2 * aside : glm::length(d);
         if (score < best_score) best_score = score, best = b;
     }
-    if (best) focus(best);
+    if (!best) return;
+    focus(best);
+    reveal(*best);
+}
+
+// A drag along the button's row from the side it lies beyond, far enough to bring it to the
+// middle but never off the screen; a row that does not scroll ignores it, and a strip that
+// does holds its buttons while it is dragged, so nothing is pressed.
+void GamepadControls::reveal(const Button& button) {
+    const Screen& screen = world_.system<Screen>();
+    const auto width = static_cast<float>(screen.width());
+    const vec2 at = centre_of(button);
+    if (at.x >= 0 && at.x <= width) return;
+    const float from_x = at.x > width ? width * 0.9f : width * 0.1f;
+    const float by_x = std::clamp(width * 0.5f - at.x, 1 - from_x, width - 1 - from_x);
+    reveal_ = Drag{{from_x, at.y}, {by_x, 0}, 0};
+}
+
+void GamepadControls::step_reveal() {
+    Input& input = world_.system<Input>();
+    Drag& d = *reveal_;
+    if (d.frame == 0) input.touch_down(reveal_finger, d.from);
+    else if (d.frame <= reveal_moves)
+        input.touch_move(reveal_finger, d.from + d.by * (static_cast<float>(d.frame) / reveal_moves));
+    else {
+        input.touch_up(reveal_finger, d.from + d.by);
+        reveal_.reset();
+        return;
+    }
+    ++d.frame;
 }
 
 void GamepadControls::press(Button& button) {

@@ -3,8 +3,10 @@
 // desk shortcuts do. In play (the fire button can be pressed): either stick aims, by a touch
 // of its own dragged at a speed that follows the deflection; the right trigger holds FIRE, the
 // left trigger taps SCOPE, Start taps pause. Elsewhere (menus, pause and result panels): the
-// d-pad or left stick moves a highlight from button to button on screen, A presses the
-// highlighted button, B presses a back or close button when one is showing.
+// d-pad or left stick moves a highlight from button to button, A presses the highlighted
+// button, B presses a back or close button when one is showing. A highlight that lands on a
+// button off the screen (the level strip) drags its row, as a finger would, to bring it in.
+#include <optional>
 #include <string_view>
 
 #include "engine/core/handle.h"
@@ -22,6 +24,8 @@ enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, 
 class GamepadControls {
 public:
     static constexpr int aim_finger = -104;
+    static constexpr int reveal_finger = -106;
+    static constexpr int reveal_moves = 4;  // frames the revealing drag takes
     static constexpr float dead_zone = 0.2f;
     static constexpr float aim_speed = 900;  // pixels a second at full deflection
 
@@ -48,6 +52,8 @@ private:
     void press(Button& button);
     Button* back_button() const;
     vec2 free_spot() const;
+    void reveal(const Button& button);
+    void step_reveal();
 
     World& world_;
     DesktopControls& desk_;
@@ -58,6 +64,12 @@ private:
     vec2 stick_held_{0};  // the direction a navigating stick last stepped in
     Ref<Button> focus_;
     Color focus_was_{1};
+
+    struct Drag {
+        vec2 from, by;
+        int frame = 0;
+    };
+    std::optional<Drag> reveal_;
 };
 
 }  // namespace fh
