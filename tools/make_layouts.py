@@ -13,6 +13,7 @@ import sys
 import tomllib
 
 import soldier_layouts
+import walker_layouts
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLES = sorted((ROOT / "tools" / "layouts").glob("chapter*.toml"))
@@ -52,6 +53,7 @@ def layout(level, row, defaults, soldier_defaults):
     children.append(waypoint_container("going_back", "bird_movingback_container", get("going_back")))
     if "soldiers" in row:
         children += soldier_layouts.children(name, soldier_layouts.settings(row, soldier_defaults))
+    children += walker_layouts.children(level)
     fields = {
         "array_enemy_pos": [f"/{name}/spawn_{i}" for i in range(len(spawns))],
         "level_elements": elements,

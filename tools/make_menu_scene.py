@@ -14,6 +14,7 @@ import sys
 import desk_settings_panel
 import make_scene_data
 import scene_audio
+import self_moving_data
 from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
 from shop_panels import coin_offer_panel, loading_panel, store_panel
 from weapon_table import CARDS, WEAPONS
@@ -384,6 +385,7 @@ def menu_scene():
             {"type": "GameManager1"}]},
         {"name": "menu_music", "components": scene_audio.music("music_menu")},
         scene_audio.menu_lion(),
+        *self_moving_data.menu_objects(),
         canvas(list(panels.values())),
     ]}
 

@@ -94,14 +94,37 @@ bool Pilot::tap_start(World& world) {
     return start && tap_element(world, *start, start_finger);
 }
 
-// The charging creature first, on its lit spot; otherwise the nearest of the others. A
-// charger whose spot has gone dark (it reels from a hit) is watched, not shot: only the lit
-// spot takes a bullet, and a wasted shot leaves the bolt back when the spot lights again.
+bool Pilot::coming_at_post(const World& world, GameObject& creature, vec3 eye) {
+    const ObjectRef ref = creature.ref();
+    if (std::find(coming_.begin(), coming_.end(), ref) != coming_.end()) return true;
+    const vec3 now = creature.transform().position();
+    auto seen = std::find_if(last_place_.begin(), last_place_.end(), [&](const auto& p) { return p.first == ref; });
+    if (seen == last_place_.end()) {
+        last_place_.emplace_back(ref, now);
+        return false;
+    }
+    const vec3 moved(now.x - seen->second.x, 0, now.z - seen->second.z);
+    const vec3 to_post(eye.x - now.x, 0, eye.z - now.z);
+    seen->second = now;
+    const float dt = world.time().delta;
+    const float step = glm::length(moved), far = glm::length(to_post);
+    if (dt <= 0 || step < 1e-4f || far < 1e-3f) return false;
+    // Faster than a stroll and within a few degrees of the line to the post.
+    const bool straight = glm::dot(moved, to_post) / (step * far) > 0.995f && step / dt > 1.f;
+    if (straight) coming_.push_back(ref);
+    return straight;
+}
+
+// The charging creature first, on its lit spot; then one in sight walking straight at the
+// post; otherwise the nearest of the others. A charger whose spot has gone dark (it reels from
+// a hit) is watched, not shot: only the lit spot takes a bullet, and a wasted shot leaves the
+// bolt back when the spot lights again.
 std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
-    std::optional<Aim> charger, idle;
+    std::erase_if(last_place_, [](const auto& p) { return !p.first.get(); });
+    std::optional<Aim> charger, coming, idle;
     for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
         if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
         // A creature seen falling dead is no target any more.
@@ -125,10 +148,12 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
         // While it reels, wait on a spot seen lit before and not yet shot: one of them lights next.
         if (aim.hold)
             if (GameObject* next = spot_to_come(*creature)) aim.point = next->transform().position();
-        std::optional<Aim>& slot = aim.marker || aim.hold ? charger : idle;
+        const bool threat = !aim.marker && !aim.hold && coming_at_post(world, *creature, eye) &&
+                            in_sight(world, eye, aim.point, *creature);
+        std::optional<Aim>& slot = aim.marker || aim.hold ? charger : threat ? coming : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
-    return charger ? charger : idle;
+    return charger ? charger : coming ? coming : idle;
 }
 
 // A vehicle in sight takes a rocket: the pilot reads the rocket count on the HUD, as a player

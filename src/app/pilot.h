@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -40,6 +41,9 @@ private:
     GameObject* spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
+    // Whether the creature is walking straight at the post, as a charging walker does; once
+    // seen so it stays a threat.
+    bool coming_at_post(const World& world, GameObject& creature, vec3 eye);
     // The nearest vehicle while the HUD shows rockets left.
     std::optional<Aim> choose_vehicle(World& world) const;
     void fire_rocket(World& world, const ObjectRef& vehicle);
@@ -65,6 +69,8 @@ private:
     std::vector<ObjectRef> chargers_;  // creatures seen charging
     std::vector<ObjectRef> seen_lit_;  // their spots seen lit
     ObjectRef shot_at_;                // the last spot fired at
+    std::vector<std::pair<ObjectRef, vec3>> last_place_;  // where each creature stood a frame ago
+    std::vector<ObjectRef> coming_;    // creatures seen walking straight at the post
     double rocket_fired_ = -100;       // real time of the last rocket
     ObjectRef rocket_target_;          // watched until the rocket gets there
 };

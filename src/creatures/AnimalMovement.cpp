@@ -50,8 +50,24 @@ void AnimalMovement::on_enable() {
     for (const ObjectRef& glow : MyGlows) set_shown(glow, false);
 }
 
+// Whatever holds the player's look lets it go with the creature.
+void AnimalMovement::on_disable() { give_look_back(); }
+
+void AnimalMovement::give_look_back() {
+    release_look();
+    if (!took_look_ || player_killed) return;
+    took_look_ = false;
+    if (MouseLook* look = player_look()) {
+        look->set_enabled(true);
+        look->carry_on_from_view();
+    }
+}
+
 void AnimalMovement::start() {
     World& w = world();
+    // One placed in a level's layout steps out of it: a creature of the level is a scene root,
+    // as every shot, film and count that looks for creatures expects.
+    if (transform().parent()) transform().set_parent(nullptr, true);
     player = w.find_with_tag("Player");
     ingame_sc = component_on_tagged<InGameGUI>(w, "ingamegui");
     if (const auto* layout = component_on_tagged<array_start_pos>(w, "env")) {
@@ -101,6 +117,7 @@ void AnimalMovement::next_pt() {
 // ---- each frame ------------------------------------------------------------------------------
 
 void AnimalMovement::update() {
+    if (holding_look_ && (!GoingToPick || is_dead())) release_look();
     move_pointer();
     const enemy_damage* d = damage();
     if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();
@@ -135,9 +152,7 @@ void AnimalMovement::walk() {
 void AnimalMovement::chase_step() {
     if (player_killed || is_dead() || Called) return;
     const float d = distance(transform().position(), current_target);
-    if (d < look_distance && !CalledLookat)
-        if (GameObject* p = player.get())
-            if (auto* look = p->get_component<MouseLook>()) look->CanCallItToCenetr = true;
+    if (d < look_distance && !CalledLookat && !eye_drawn_) draw_the_eye();
     if (d >= attack_distance) return;
     if (world().system<PrefStore>().has_key("FirstLevelTut")) {
         start_attack();
@@ -146,6 +161,34 @@ void AnimalMovement::chase_step() {
     is_moving = attack_mode = false;
     isFirstLevelTutStarted = true;
     if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->FirstLevelTut, true);
+}
+
+MouseLook* AnimalMovement::player_look() const {
+    GameObject* p = player.get();
+    return p ? p->get_component<MouseLook>() : nullptr;
+}
+
+// The view turns to the charge at a steady pace while the player's own look waits, then the
+// look is the player's again: a warning the player cannot miss, never a lock that costs the
+// shot.
+void AnimalMovement::draw_the_eye() {
+    MouseLook* look = player_look();
+    if (!look) return;
+    look->CanCallItToCenetr = holding_look_ = true;
+    Transform& view = look->transform();
+    const vec3 to = transform().position() + vec3(0, 1, 0) - view.position();
+    if (glm::length(to) < 1e-3f) return;
+    const quat wanted = look_rotation(to);
+    view.set_rotation(rotate_towards(view.rotation(), wanted, eye_turn_speed * time().delta));
+    if (angle(view.rotation(), wanted) > 0.5f) return;
+    eye_drawn_ = true;
+    release_look();
+}
+
+void AnimalMovement::release_look() {
+    if (!holding_look_) return;
+    holding_look_ = false;
+    if (MouseLook* look = player_look()) look->carry_on_from_view();
 }
 
 void AnimalMovement::move_pointer() {
@@ -178,8 +221,12 @@ void AnimalMovement::landing_run() {
 
 void AnimalMovement::start_attack() {
     Called = true;
+    release_look();
     if (GameObject* p = player.get()) {
-        if (auto* look = p->get_component<MouseLook>()) look->set_enabled(false);
+        if (auto* look = p->get_component<MouseLook>()) {
+            look->set_enabled(false);
+            took_look_ = true;
+        }
         vec3 at = transform().position();
         at.y = p->transform().position().y;
         p->transform().look_at(at);
@@ -193,7 +240,10 @@ void AnimalMovement::start_attack() {
 
 void AnimalMovement::ApplyAttackEffect() {
     set_time_scale(world(), 1);
-    if (is_dead()) return;  // shot in the slow-motion window
+    if (is_dead()) {  // shot in the slow-motion window: the player looks on as before
+        give_look_back();
+        return;
+    }
     shake_main_camera(world());
     if (GameObject* p = player.get())
         if (auto* health = p->get_component<player_damage_controller>()) {
@@ -203,8 +253,9 @@ void AnimalMovement::ApplyAttackEffect() {
     invoke("MakeDamagePlayer", 2.2f);
 }
 
+// The fire has struck by now: a shot after it no longer saves the player.
 void AnimalMovement::MakeDamagePlayer() {
-    if (is_dead()) return;
+    took_look_ = false;  // the player's look stays off with the player
     GameObject* p = player.get();
     if (auto* health = p ? p->get_component<player_damage_controller>() : nullptr)
         health->make_damage(1000);

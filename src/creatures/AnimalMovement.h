@@ -1,9 +1,11 @@
 #pragma once
 // A creature placed in a scene rather than spawned by the level builder: it walks itself in
 // straight lines between the wander waypoints, and charges the post only when the scene data
-// sets `GoingToPick`. Its charge asks the view to turn to it from afar and attacks from 38
-// units in slow motion, lethal unless the creature is shot in time. Nothing else (the egg run,
-// the flee order) addresses it.
+// sets `GoingToPick`. From 150 units its charge draws the player's eye: the view turns to it
+// (the player's own look held meanwhile) and is the player's again once it is there, or when
+// the creature dies or stops chasing; `CalledLookat` set in data spares the player even that.
+// It attacks from 38 units in slow motion, lethal unless the creature is shot in time. Nothing
+// else (the egg run, the flee order) addresses it.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace fh {
 
 class Animator;
 class InGameGUI;
+class MouseLook;
 class enemy_damage;
 
 class AnimalMovement : public Component {
@@ -61,10 +64,12 @@ public:
     static constexpr float attack_distance = 38;
     static constexpr float waypoint_reached = 3.3f;
     static constexpr float attack_time_scale = 0.3f;
+    static constexpr float eye_turn_speed = 120;  // degrees per second the view turns to a charge
 
     static void bind(Binding<AnimalMovement>& b);
 
     void on_enable();
+    void on_disable();
     void start();
     void update();
 
@@ -87,10 +92,18 @@ private:
     void landing_run();
     void walk();
     void chase_step();
+    MouseLook* player_look() const;
+    void draw_the_eye();
+    void release_look();
+    void give_look_back();
     void start_attack();
     void attack_run();
     void offer_ammo();
     void capture();
+
+    bool holding_look_ = false;  // this charge holds the player's look while it draws the eye
+    bool eye_drawn_ = false;     // it has drawn the eye once and will not again
+    bool took_look_ = false;     // its attack switched the player's look off
 };
 
 }  // namespace fh

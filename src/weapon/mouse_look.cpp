@@ -87,13 +87,26 @@ void MouseLook::start_turn(float step) {
     rotationYtemp = move_towards(rotationYtemp, start_y_rot_value, 300 * step);
     smooth();
     turn_towards(rotationY, rotationX, step * 15);
-    if (rotationXtemp == start_x_rot_value) {
-        is_flag_ignore_limit = true;
-        maximumX = x_max_limit;
-        minimumX = x_min_limit;
-        minimumY = y_min_limit;
-        maximumY = y_max_limit;
-    }
+    if (rotationXtemp == start_x_rot_value) end_start_turn();
+}
+
+void MouseLook::end_start_turn() {
+    is_flag_ignore_limit = true;
+    maximumX = x_max_limit;
+    minimumX = x_min_limit;
+    minimumY = y_min_limit;
+    maximumY = y_max_limit;
+}
+
+// Touch look turns towards (pitch -rotationY, yaw rotationX); taking both from the view keeps
+// it from swinging back to where it was before. A start turn not yet done would pull the view
+// back to the start direction, so it ends here.
+void MouseLook::carry_on_from_view() {
+    const vec3 e = euler_angles(transform().rotation());
+    if (!is_flag_ignore_limit) end_start_turn();
+    rotationX = rotationXtemp = e.y > 180 ? e.y - 360 : e.y;
+    rotationY = rotationYtemp = -(e.x > 180 ? e.x - 360 : e.x);
+    CanCallItToCenetr = false;
 }
 
 void MouseLook::touch_look(float step) {

@@ -38,7 +38,12 @@ public:
     void start();
     void fixed_update();
 
+    // Gives the look back after something else has turned the player (a charging creature
+    // draws the eye to itself): the look carries on from where the view now is.
+    void carry_on_from_view();
+
 private:
+    void end_start_turn();
     bool look_paused() const;
     vec2 player_gain() const;
     void start_turn(float step);
