@@ -3,11 +3,13 @@
 in parallel processes, and the win rates and level lengths go into a table and a plot.
 
     python3 tools/difficulty.py [--exe build/release/src/fernhollow] [--seeds 1,2,3]
-                                [--skills perfect,good,idle] [--levels 1-84] [--jobs N]
+                                [--skills perfect,good,idle] [--levels 1-84] [--jobs N] [--out DIR]
 
 Writes docs/difficulty.md (the table), docs/difficulty.json (every run) and docs/difficulty.png
 (win rate per level and skill, and the good pilot's level length). Levels without a layout are
 skipped. Each run has a fresh profile, so the level is played as if chosen from the menu.
+`--out DIR` writes the three files elsewhere (a trial measurement that should not replace the
+committed one).
 """
 import argparse
 import concurrent.futures
@@ -20,7 +22,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-DOCS = ROOT / "docs"
+DOCS = ROOT / "docs"  # where the files go; --out moves it
 RESULT = re.compile(r"^result level=(\d+) won=(true|false) game_seconds=([0-9.]+)", re.M)
 
 
@@ -134,7 +136,7 @@ def plot_with_system_python():
     """matplotlib may sit with the system's Python rather than the one on PATH."""
     for python in ("/usr/bin/python3",):
         if os.path.exists(python) and os.path.realpath(python) != os.path.realpath(sys.executable):
-            return subprocess.run([python, __file__, "--plot-only"]).returncode == 0
+            return subprocess.run([python, __file__, "--plot-only", "--out", str(DOCS)]).returncode == 0
     return False
 
 
@@ -153,8 +155,12 @@ def main():
     p.add_argument("--skills", default="perfect,good,idle")
     p.add_argument("--levels", default="1-84")
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    p.add_argument("--out", help="folder for the table, the runs and the plot (default docs/)")
     p.add_argument("--plot-only", action="store_true", help="redraw docs/difficulty.png from docs/difficulty.json")
     a = p.parse_args()
+    global DOCS
+    if a.out:
+        DOCS = pathlib.Path(a.out).resolve()
     DOCS.mkdir(exist_ok=True)
     if a.plot_only:
         saved = json.loads((DOCS / "difficulty.json").read_text())
