@@ -23,6 +23,17 @@ constexpr int start_finger = 203;
 constexpr int rocket_finger = 204;
 constexpr double rocket_flight = 2.0;  // real seconds a rocket is given to reach its target
 constexpr float rocket_reach = 90;     // a vehicle farther off is left to come closer
+// The finger runs half again as fast as the target crosses the view: the view trails the
+// finger, and a creature running in close would otherwise stay a step ahead of the crosshair.
+constexpr float lead_factor = 1.5f;
+// The good pilot plays at a person's pace, with the pauses a person takes (real seconds):
+constexpr double react_to_charger = 0.45;  // a charger, lit and pointed out on the HUD, or a walker
+                                           // coming straight at the post, is seen at once
+constexpr double find_creature_min = 1.0;  // a wandering creature must first be found on the
+constexpr double find_creature_max = 2.2;  // field and the scope brought onto it
+constexpr double settle_on_idle = 0.35;    // steadying the crosshair on a wandering creature
+constexpr double settle_on_charger = 0.1;  // a charger is shot almost as soon as the crosshair is on it
+constexpr float aim_error_spread = 0.07f;  // world units: how far off the good pilot's aim falls
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
 
@@ -39,6 +50,23 @@ GameObject* visible_part(GameObject& creature, std::string_view prefix) {
         if (GameObject* deeper = visible_part(o, prefix)) return deeper;
     }
     return nullptr;
+}
+
+// How many glow markers of the creature are lit.
+int lit_count(GameObject& creature) {
+    int n = 0;
+    for (Transform* child : creature.transform().children()) {
+        GameObject& o = child->game_object();
+        if (!o.active_self()) continue;
+        if (o.name().starts_with("glow")) ++n;
+        n += lit_count(o);
+    }
+    return n;
+}
+
+// Yaw and pitch of a direction, in degrees.
+vec2 view_angles(vec3 d) {
+    return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)))};
 }
 
 bool any_active(World& world, std::initializer_list<const char*> paths) {
@@ -81,12 +109,22 @@ bool Pilot::in_sight(World& world, vec3 eye, vec3 point, GameObject& creature) {
     return !hit || hit->object->transform().is_child_of(creature.transform());
 }
 
-GameObject* Pilot::spot_to_come(GameObject& creature) const {
+// Where the next spot of a reeling charger will light. The game lights the spots of a chase
+// in an order the eye cannot read while two or three are lit at once, and a hit then puts out
+// the first of them whichever was struck; so the pilot waits between the spots still in play:
+// those seen lit, less the ones struck while they shone alone.
+std::optional<vec3> Pilot::spot_to_come(GameObject& creature) const {
+    vec3 sum(0);
+    int count = 0;
     for (const ObjectRef& spot : seen_lit_) {
         GameObject* o = spot.get();
-        if (o && !(spot == shot_at_) && o->transform().is_child_of(creature.transform())) return o;
+        if (!o || !o->transform().is_child_of(creature.transform())) continue;
+        if (std::find(spent_.begin(), spent_.end(), spot) != spent_.end()) continue;
+        sum += o->transform().position();
+        ++count;
     }
-    return nullptr;
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<float>(count);
 }
 
 bool Pilot::tap_start(World& world) {
@@ -136,6 +174,7 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
             aim.radius = 0.12f;
             aim.marker = true;
             aim.spot = marker;
+            aim.alone = lit_count(*creature) == 1;
             if (std::find(seen_lit_.begin(), seen_lit_.end(), aim.spot) == seen_lit_.end()) seen_lit_.push_back(aim.spot);
             if (std::find(chargers_.begin(), chargers_.end(), aim.creature) == chargers_.end())
                 chargers_.push_back(aim.creature);
@@ -145,12 +184,12 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
         }
         aim.hold = !aim.marker && std::find(chargers_.begin(), chargers_.end(), aim.creature) != chargers_.end();
-        // While it reels, wait on a spot seen lit before and not yet shot: one of them lights next.
+        // While it reels, wait where its next spot will light.
         if (aim.hold)
-            if (GameObject* next = spot_to_come(*creature)) aim.point = next->transform().position();
-        const bool threat = !aim.marker && !aim.hold && coming_at_post(world, *creature, eye) &&
-                            in_sight(world, eye, aim.point, *creature);
-        std::optional<Aim>& slot = aim.marker || aim.hold ? charger : threat ? coming : idle;
+            if (auto next = spot_to_come(*creature)) aim.point = *next;
+        aim.threat = !aim.marker && !aim.hold && coming_at_post(world, *creature, eye) &&
+                     in_sight(world, eye, aim.point, *creature);
+        std::optional<Aim>& slot = aim.marker || aim.hold ? charger : aim.threat ? coming : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
     return charger ? charger : coming ? coming : idle;
@@ -190,6 +229,46 @@ void Pilot::fire_rocket(World& world, const ObjectRef& vehicle) {
     if (!tap_element(world, "/HUD/ingame_penel/rocket_button", rocket_finger)) return;
     rocket_fired_ = world.time().real;
     rocket_target_ = vehicle;
+}
+
+// A moving target is led: the finger also moves as fast as the target crosses the view, so
+// the trailing view does not fall behind a creature running in close. Only the target's own
+// motion counts, seen from where the eye is now: the eye swings with the view.
+vec2 Pilot::lead(vec3 eye, const Aim& aim) {
+    const bool same = aim.creature == led_ && aim.spot == led_spot_;
+    const vec3 before = led_point_;
+    led_ = aim.creature;
+    led_spot_ = aim.spot;
+    led_point_ = aim.point;
+    if (!same) return vec2(0);
+    vec2 step = view_angles(aim.point - eye) - view_angles(before - eye);
+    if (step.x > 180) step.x -= 360;
+    if (step.x < -180) step.x += 360;
+    return step * lead_factor;
+}
+
+vec3 Pilot::draw_aim_error() {
+    std::normal_distribution<float> off(0.f, aim_error_spread);
+    return {off(rng_), off(rng_), 0};
+}
+
+// A shot shows as one cartridge fewer on the HUD.
+bool Pilot::shot_seen(World& world) {
+    GameObject* count = world.find("/HUD/ingame_penel/ammo_text");
+    const Text* label = count ? count->get_component<Text>() : nullptr;
+    if (!label || label->text == ammo_seen_) return false;
+    const bool first = ammo_seen_.empty();
+    ammo_seen_ = label->text;
+    return !first;
+}
+
+// The good pilot takes a moment to steady the crosshair once it first comes onto a target,
+// and only then fires whenever it is on; the perfect one fires the moment it is on.
+bool Pilot::settled(World& world, bool on_target, bool charger) {
+    if (!on_target) return false;
+    if (on_target_since_ < 0) on_target_since_ = world.time().real;
+    if (skill_ != PilotSkill::Good) return true;
+    return world.time().real - on_target_since_ >= (charger ? settle_on_charger : settle_on_idle);
 }
 
 bool Pilot::look(World& world, vec2 drag) {
@@ -255,14 +334,21 @@ void Pilot::drive(World& world) {
         release_all(world);
         return;
     }
-    // A new target: the good pilot needs a moment to react and will not aim quite true.
+    // A new target: the good pilot needs a moment to find it and will not aim quite true.
     if (!(aim->creature == tracking_)) {
         tracking_ = aim->creature;
         tracking_since_ = world.time().real;
-        std::normal_distribution<float> off(0.f, 0.09f);
-        aim_error_ = skill_ == PilotSkill::Good ? vec3(off(rng_), off(rng_), 0) : vec3(0);
+        aim_error_ = skill_ == PilotSkill::Good ? draw_aim_error() : vec3(0);
+        std::uniform_real_distribution<double> find(find_creature_min, find_creature_max);
+        on_target_since_ = -1;
+        noticed_after_ = aim->marker || aim->hold || aim->threat || aim->vehicle ? react_to_charger : find(rng_);
     }
-    if (skill_ == PilotSkill::Good && world.time().real - tracking_since_ < 0.45) return;
+    if (skill_ == PilotSkill::Good && world.time().real - tracking_since_ < noticed_after_) return;
+    if (shot_seen(world)) {
+        // The good pilot sees where its shot went and aims afresh, steadying again after the kick.
+        aim_error_ = skill_ == PilotSkill::Good ? draw_aim_error() : vec3(0);
+        on_target_since_ = -1;
+    }
 
     const Transform& view = camera->transform();
     const vec3 local = view.inverse_transform_direction(aim->point + aim_error_ - view.position());
@@ -276,12 +362,14 @@ void Pilot::drive(World& world) {
     // harder only swings it past the target now that every bit of a drag turns it. Faster
     // frames push less each.
     const float gain = 0.19f * std::min(2.f, world.time().unscaled_delta * 60.f);
-    look(world, vec2(yaw_error, pitch_error) * (gain / per_pixel));
+    look(world, (vec2(yaw_error, pitch_error) * gain + lead(view.position(), *aim)) / per_pixel);
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
-    const bool fire = !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target && local.z > 0 &&
-                      in_sight(world, view.position(), aim->point, *aim->creature.get());
-    if (fire && aim->marker) shot_at_ = aim->spot;
+    const bool on_target = !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target &&
+                           local.z > 0 && in_sight(world, view.position(), aim->point, *aim->creature.get());
+    const bool fire = settled(world, on_target, aim->marker || aim->threat || aim->vehicle);
+    if (fire && aim->marker && aim->alone && std::find(spent_.begin(), spent_.end(), aim->spot) == spent_.end())
+        spent_.push_back(aim->spot);
     if (aim->vehicle) {
         hold_fire(world, false);
         if (fire) fire_rocket(world, aim->creature);

@@ -36,9 +36,11 @@ private:
         bool marker = false;  // a lit glow marker, not the body
         bool hold = false;    // followed but not shot
         ObjectRef spot;       // the lit marker aimed at
+        bool alone = false;   // the only marker of the creature lit just now
+        bool threat = false;  // walking straight at the post
         bool vehicle = false; // a helicopter or armoured car: a rocket, not a bullet
     };
-    GameObject* spot_to_come(GameObject& creature) const;
+    std::optional<vec3> spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
     // Whether the creature is walking straight at the post, as a charging walker does; once
@@ -47,6 +49,10 @@ private:
     // The nearest vehicle while the HUD shows rockets left.
     std::optional<Aim> choose_vehicle(World& world) const;
     void fire_rocket(World& world, const ObjectRef& vehicle);
+    vec2 lead(vec3 eye, const Aim& aim);
+    bool settled(World& world, bool on_target, bool charger);
+    vec3 draw_aim_error();
+    bool shot_seen(World& world);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
@@ -65,13 +71,18 @@ private:
     int wiggle_ = 1;
     ObjectRef tracking_;
     double tracking_since_ = 0;
+    double noticed_after_ = 0;     // how long the good pilot takes to find the target it tracks
+    double on_target_since_ = -1;  // real time the crosshair first came onto the target
     vec3 aim_error_{0};
+    std::string ammo_seen_;  // the ammunition count last read on the HUD
     std::vector<ObjectRef> chargers_;  // creatures seen charging
     std::vector<ObjectRef> seen_lit_;  // their spots seen lit
-    ObjectRef shot_at_;                // the last spot fired at
     std::vector<std::pair<ObjectRef, vec3>> last_place_;  // where each creature stood a frame ago
     std::vector<ObjectRef> coming_;    // creatures seen walking straight at the post
+    std::vector<ObjectRef> spent_;     // spots struck while they shone alone: they light no more
     double rocket_fired_ = -100;       // real time of the last rocket
+    ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
+    vec3 led_point_{0};
     ObjectRef rocket_target_;          // watched until the rocket gets there
 };
 
