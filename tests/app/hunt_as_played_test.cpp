@@ -111,7 +111,11 @@ TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {
             else if (l["ev"] == "death" && l["idle"] == false && r.slow_from >= 0 && r.slow_to < 0)
                 r.killed_at = l["t"];
         }
-        r.hurt = !events(trace, "player_hit").empty();
+        // An attack that is not stopped deals its blow 0.35 + 2.2 s of game time after it
+        // starts; a later creature's blow in the same run is no business of this one.
+        for (const json& hit : events(trace, "player_hit"))
+            if (r.slow_from >= 0 && hit["t"].get<double>() >= r.slow_from && hit["t"].get<double>() <= r.slow_from + 3.0)
+                r.hurt = true;
         return r;
     };
     std::optional<Rescue> found;
