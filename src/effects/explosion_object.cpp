@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/pref_store.h"
 #include "level/game_manager1.h"
 
 namespace fh {
@@ -28,7 +29,10 @@ void ExplosionObject::start() {
 void ExplosionObject::play_sound() {
     if (Sounds.empty() || GameManager1::isSoundMute) return;
     const std::string& clip = Sounds[random().range_int(0, static_cast<int>(Sounds.size()))];
-    AudioSource::play_clip_at_point(world(), clip, transform().position());
+    // A clip in the world has no source of its own to follow the sound slider, so it takes
+    // the saved volume as it starts.
+    const float volume = world().system<PrefStore>().get_float("sound_value");
+    AudioSource::play_clip_at_point(world(), clip, transform().position(), volume);
 }
 
 void ExplosionObject::throw_fragment() {
