@@ -10,6 +10,7 @@ import json
 import pathlib
 import sys
 
+import barrel_data
 import soldier_models
 
 import chapter_scenery
@@ -267,6 +268,8 @@ MATERIALS.update(soldier_models.MATERIALS)
 MODELS.update(soldier_models.models(sys.modules[__name__]))
 MATERIALS.update(chapter_scenery.MATERIALS)
 MODELS.update(chapter_scenery.models(sys.modules[__name__]))
+MATERIALS.update(barrel_data.MATERIALS)
+MODELS.update(barrel_data.models(sys.modules[__name__]))
 
 
 def materials():

@@ -11,6 +11,7 @@ bindings stay consistent; edit here, not in the JSON.
 import json
 import pathlib
 
+import barrel_data
 import chapter_scenery
 import last_shot_data
 import locale_keys
@@ -469,7 +470,7 @@ def main():
         written.append(write(f"templates/effects/{name}.json", doc))
     for name, doc in last_shot_data.templates().items():
         written.append(write(f"templates/{name}.json", doc))
-    for rel, doc in {**soldier_scene_data.templates(), **self_moving_data.templates()}.items():
+    for rel, doc in {**soldier_scene_data.templates(), **self_moving_data.templates(), **barrel_data.templates()}.items():
         written.append(write(rel, doc))
     print("wrote", ", ".join(written))
 

@@ -40,6 +40,8 @@ namespace msg {
 inline const Name damage_is{"damage_is"};
 inline const Name die_with_air_strike{"die_with_air_strike"};
 inline const Name damage{"damage"};  // the air strike's last pass over target bodies
+// an explosive barrel, from the bullet or rocket that sets it off
+inline const Name explode{"explode"};
 // the player
 inline const Name kill_the_player{"kill_the_player"};
 inline const Name use_medic_kit{"use_medic_kit"};

@@ -551,6 +551,8 @@ void Gun::handle_hit(const RaycastHit& hit) {
     }
     count_miss(true);
     report();
+    // A barrel goes up, yet the shot missed every enemy: what the blast does is the barrel's.
+    if (body->compare_tag(tag::explosion_barrel)) body->send_message(msg::explode);
 }
 
 void Gun::count_miss(bool may_complain) {

@@ -74,9 +74,14 @@ void rocket::explode(vec3 at) {
     burst = true;
     World& w = world();
     if (explosion_prefab) w.instantiate(*explosion_prefab, at, identity_rotation);
-    // Each root once: a vehicle or a soldier has several colliders.
-    std::vector<GameObject*> struck;
+    // Each root once: a vehicle or a soldier has several colliders. A barrel stands in the
+    // level's layout: it is set off itself, not its root.
+    std::vector<GameObject*> struck, barrels;
     for (Collider* c : w.system<PhysicsWorld>().overlap_sphere(at, blast_radius, flight_mask, QueryTriggers::Ignore)) {
+        if (c->game_object().compare_tag(tag::explosion_barrel)) {
+            barrels.push_back(&c->game_object());
+            continue;
+        }
         GameObject& root = c->game_object().transform().root().game_object();
         if (std::find(struck.begin(), struck.end(), &root) == struck.end()) struck.push_back(&root);
     }
@@ -86,6 +91,7 @@ void rocket::explode(vec3 at) {
         else if (root->compare_tag(tag::enemy_soldier))
             root->send_message("damage_is", damage);
     }
+    for (GameObject* barrel : barrels) barrel->send_message(msg::explode);
     w.destroy(game_object());
 }
 

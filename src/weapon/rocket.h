@@ -1,7 +1,8 @@
 #pragma once
 // A rocket in flight. Launched at a vehicle it steers onto it; launched at a point it flies
 // straight. It bursts on the first thing in its way, at its target or at the end of its
-// range: vehicles in the blast take a rocket hit, soldiers and creatures one deadly hit.
+// range: vehicles in the blast take a rocket hit, soldiers and creatures one deadly hit, and
+// explosive barrels go off.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
