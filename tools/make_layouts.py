@@ -12,6 +12,7 @@ import pathlib
 import sys
 import tomllib
 
+import barrel_layouts
 import soldier_layouts
 import walker_layouts
 
@@ -54,6 +55,7 @@ def layout(level, row, defaults, soldier_defaults):
     if "soldiers" in row:
         children += soldier_layouts.children(name, soldier_layouts.settings(row, soldier_defaults))
     children += walker_layouts.children(level)
+    children += barrel_layouts.children(level, children)
     fields = {
         "array_enemy_pos": [f"/{name}/spawn_{i}" for i in range(len(spawns))],
         "level_elements": elements,

@@ -66,11 +66,21 @@ void check_layout(World& w, int level) {
         ASSERT_NE(spawn, nullptr) << "spawn " << i;
         EXPECT_TRUE(reaches(nav, spawn->transform().position(), goal)) << "spawn " << i << " cannot reach the picking point";
     }
-    for (const char* tag : {"bird_moving_container", "bird_movingback_container"}) {
+    std::vector<vec3> places{goal, post->transform().position()};
+    for (const ObjectRef& spawn : layout->array_enemy_pos) places.push_back(spawn.get()->transform().position());
+    for (const char* tag : {"bird_moving_container", "bird_movingback_container", "dest_wand", "dest_pos"}) {
         const std::vector<vec3> points = waypoints(w, tag);
+        places.insert(places.end(), points.begin(), points.end());
+        if (std::string_view(tag).starts_with("dest_")) continue;  // soldier levels only
         EXPECT_GE(points.size(), 2u) << tag;
         for (const vec3& p : points) EXPECT_TRUE(reaches(nav, goal, p)) << tag << " waypoint off the mesh or cut off";
     }
+    // An explosive barrel never stands where something starts, walks to or fires from.
+    for (const GameObject* barrel : w.find_all_with_tag(Name("explosion_barrel")))
+        for (const vec3& p : places) {
+            const vec3 at = barrel->transform().position();
+            EXPECT_GE(glm::length(vec2(at.x - p.x, at.z - p.z)), 2.5f) << barrel->path() << " in the way";
+        }
 }
 
 // Every level loads and keeps its layout's promises. Levels load their navigation mesh from
