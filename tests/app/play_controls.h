@@ -65,6 +65,7 @@ protected:
         o.seed = seed;
         o.frames = 1 << 30;  // the test decides when the run is over
         o.profile_dir = (dir / "profile").string();
+        o.data_dir = data_dir;
         runner = std::make_unique<HeadlessRunner>(o);
         ASSERT_TRUE(runner->start([this](World& w) {
             w.system<Trace>().listen([this, &w](std::string_view name, std::initializer_list<TraceField> fields) {
@@ -129,6 +130,7 @@ protected:
     }
 
     fs::path dir;
+    std::string data_dir;  // empty: the packaged data
     std::unique_ptr<HeadlessRunner> runner;
     std::vector<Event> events;
 
