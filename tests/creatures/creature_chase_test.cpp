@@ -12,6 +12,16 @@ protected:
         run_until([] { return bird_movement_1::Called; }, 10);
         return bird_movement_1::Called ? bird : nullptr;
     }
+    // Two one-hit creatures, one of them attacking: the attacker and the other.
+    std::pair<GameObject*, GameObject*> two_creatures_one_attacking() {
+        LevelSetup setup;
+        setup.elements = {0, 0};
+        setup.hit_points = {1, 1};
+        build_level(setup);
+        GameObject* attacker = wait_for_attack();
+        if (!attacker) return {nullptr, nullptr};
+        return {attacker, birds()[0] == attacker ? birds()[1] : birds()[0]};
+    }
 };
 
 TEST_F(CreatureChase, HitPointsOfTheWaveEntryChooseTheMarkersLit) {
@@ -69,13 +79,8 @@ TEST_F(CreatureChase, ChaserKilledInTheSlowMotionWindowDealsNothing) {
 }
 
 TEST_F(CreatureChase, AttackerShotInTheWindowLetsTheNextChaserRun) {
-    LevelSetup setup;
-    setup.elements = {0, 0};
-    setup.hit_points = {1, 1};
-    build_level(setup);
-    GameObject* attacker = wait_for_attack();
+    const auto [attacker, other] = two_creatures_one_attacking();
     ASSERT_NE(attacker, nullptr);
-    GameObject* other = birds()[0] == attacker ? birds()[1] : birds()[0];
     run(1.0f);
     attacker->send_message("damage_is", 50.f);
     run(1.0f);
@@ -113,13 +118,8 @@ TEST_F(CreatureChase, ChaserKilledAfterTheWindowStillDealsItsDamage) {
 }
 
 TEST_F(CreatureChase, CalledLatchStopsEveryOtherCreature) {
-    LevelSetup setup;
-    setup.elements = {0, 0};
-    setup.hit_points = {1, 1};
-    build_level(setup);
-    GameObject* attacker = wait_for_attack();
+    const auto [attacker, other] = two_creatures_one_attacking();
     ASSERT_NE(attacker, nullptr);
-    GameObject* other = birds()[0] == attacker ? birds()[1] : birds()[0];
     auto& m = movement(other);
     const vec3 target_before = m.current_target;
     const int picks_before = m.current_pt;
