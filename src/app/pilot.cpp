@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "creatures/AnimalMovement.h"
 #include "creatures/enemy_vehicle.h"
 #include "engine/ui/text.h"
 #include "app/ui_fingers.h"
@@ -153,8 +154,8 @@ bool Pilot::coming_at_post(const World& world, GameObject& creature, vec3 eye) {
     return straight;
 }
 
-// The charging creature first, on its lit spot; then one in sight walking straight at the
-// post; otherwise the nearest of the others. A charger whose spot has gone dark (it reels from
+// The charging creature first, on its lit spot; then a fire walker in sight walking straight
+// at the post; otherwise the nearest of the others. A charger whose spot has gone dark (it reels from
 // a hit) is watched, not shot: only the lit spot takes a bullet, and a wasted shot leaves the
 // bolt back when the spot lights again.
 std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
@@ -187,8 +188,9 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
         // While it reels, wait where its next spot will light.
         if (aim.hold)
             if (auto next = spot_to_come(*creature)) aim.point = *next;
-        aim.threat = !aim.marker && !aim.hold && coming_at_post(world, *creature, eye) &&
-                     in_sight(world, eye, aim.point, *creature);
+        // A fire walker is known by its look; soldiers running up are left to the usual order.
+        aim.threat = !aim.marker && !aim.hold && creature->get_component<AnimalMovement>() &&
+                     coming_at_post(world, *creature, eye) && in_sight(world, eye, aim.point, *creature);
         std::optional<Aim>& slot = aim.marker || aim.hold ? charger : aim.threat ? coming : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }

@@ -43,8 +43,8 @@ private:
     std::optional<vec3> spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
-    // Whether the creature is walking straight at the post, as a charging walker does; once
-    // seen so it stays a threat.
+    // Whether the creature is walking straight at the post, as a charging fire walker does;
+    // once seen so it stays a threat.
     bool coming_at_post(const World& world, GameObject& creature, vec3 eye);
     // The nearest vehicle while the HUD shows rockets left.
     std::optional<Aim> choose_vehicle(World& world) const;
