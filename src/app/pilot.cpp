@@ -155,9 +155,9 @@ bool Pilot::coming_at_post(const World& world, GameObject& creature, vec3 eye) {
 }
 
 // The charging creature first, on its lit spot; then a fire walker in sight walking straight
-// at the post; otherwise the nearest of the others. A charger whose spot has gone dark (it reels from
-// a hit) is watched, not shot: only the lit spot takes a bullet, and a wasted shot leaves the
-// bolt back when the spot lights again.
+// at the post; otherwise the nearest of the others. A charger whose spot has gone dark (it
+// reels from a hit) is watched, not shot: only the lit spot takes a bullet, and a wasted shot
+// leaves the bolt back when the spot lights again.
 std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
