@@ -59,12 +59,14 @@ def models(make_models):
     return {"explosive_barrel": barrel(), "barrel_wreck": wreck(), "barrel_fragment": fragment()}
 
 
-def _particles(name, material, count, speed, life, size, cone, gravity=0.0, rotation=(-90, 0, 0)):
-    """A burst pointing up (the emitter's forward axis is turned to +y)."""
+def _particles(name, material, colour, count, speed, life, size, cone, gravity=0.0, at=0.0, rotation=(-90, 0, 0)):
+    """A burst `at` seconds in, pointing up (the emitter's forward axis is turned to +y), drawn
+    in `colour`."""
     return {"name": name, "rotation": list(rotation), "components": [
         {"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": False, "play_on_awake": True,
-                                              "bursts": [{"time": 0, "count": count}], "rate_over_time": 0,
+                                              "bursts": [{"time": at, "count": count}], "rate_over_time": 0,
                                               "start_speed": speed, "start_lifetime": life, "start_size": size,
+                                              "start_color": list(colour),
                                               "cone_angle": cone, "gravity_modifier": gravity}},
         {"type": "MeshRenderer", "enabled": False, "fields": {"shape": 1, "material": material}}]}
 
@@ -94,9 +96,10 @@ def explosion_template():
                                                "Sounds": ["explosion_1", "explosion_2"], "LifeTimeObject": 3}},
         {"type": "destroy_after", "fields": {"destroy_time": 4}}],
         "children": [
-            _particles("flash", "blast_flash", 45, 9, 0.45, 1.1, 70),
-            _particles("fire", "fire", 30, 4, 0.9, 1.6, 45),
-            _particles("smoke", "smoke", 24, 2.2, 3.0, 2.6, 35, gravity=-0.05),
+            _particles("flash", "blast_flash", (1.0, 0.9, 0.5, 1), 45, 9, 0.45, 1.1, 70),
+            _particles("fire", "fire", (1.0, 0.45, 0.08, 0.95), 30, 4, 0.9, 1.6, 45),
+            # The smoke rises once the flash has burnt out, rather than hide it.
+            _particles("smoke", "smoke", (0.24, 0.23, 0.22, 0.75), 24, 1.6, 3.0, 2.4, 35, gravity=-0.05, at=0.3),
         ]}
 
 
