@@ -9,11 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/finger_aim.h"
 #include "app/play_controls.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_mixer.h"
-#include "engine/camera/camera.h"
-#include "engine/core/screen.h"
 #include "engine/scene/assets.h"
 #include "engine/ui/image.h"
 #include "level/array_start_pos.h"
@@ -57,39 +56,11 @@ protected:
         data_dir = copy.string();
     }
 
-    // The view turned onto the point by a finger dragging on the open field, as the pilot
-    // turns it, until the crosshair shows red (or, with `until_red` false, simply rests on it).
+    // The view turned onto the point by a dragging finger until the crosshair shows red (or,
+    // with `until_red` false, simply resting on it).
     bool aim_at(vec3 point, bool until_red = true) {
-        Input& input = world().system<Input>();
-        const Screen& screen = world().system<Screen>();
-        const vec2 home(screen.width() * 0.35f, screen.height() * 0.5f);
-        vec2 finger = home;
-        input.touch_down(look_finger, finger);
-        frames(1);
-        for (int i = 0; i < 60 * 10; ++i) {
-            const Transform& view = Camera::main(world())->transform();
-            const vec3 local = view.inverse_transform_direction(point - view.position());
-            const float yaw = glm::degrees(std::atan2(local.x, local.z));
-            const float pitch = glm::degrees(std::atan2(local.y, std::hypot(local.x, local.z)));
-            const bool on = std::abs(yaw) < 0.15f && std::abs(pitch) < 0.15f;
-            if (on && (!until_red || crosshair_red())) {
-                input.touch_up(look_finger, finger);
-                return true;
-            }
-            const float per_pixel = Camera::main(world())->field_of_view / 850.f;
-            finger += vec2(yaw, pitch) * (0.19f / per_pixel) + vec2(0.01f * static_cast<float>(i % 2 ? 1 : -1), 0);
-            if (finger.x < 40 || finger.y < 40 || finger.x > screen.width() * 0.7f || finger.y > screen.height() - 40) {
-                input.touch_up(look_finger, finger);
-                frames(1);
-                finger = home;
-                input.touch_down(look_finger, finger);
-            } else {
-                input.touch_move(look_finger, finger);
-            }
-            frames(1);
-        }
-        input.touch_up(look_finger, finger);
-        return false;
+        return drag_view_onto(
+            world(), point, look_finger, [this] { frames(1); }, [&] { return !until_red || crosshair_red(); });
     }
 
     bool crosshair_red() {

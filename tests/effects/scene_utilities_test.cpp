@@ -7,10 +7,15 @@
 
 #include "effects/curve_fadeout_image.h"
 #include "effects/curve_move.h"
+#include "effects/explosion_object.h"
 #include "effects/infinite_object.h"
 #include "effects/time_of_day.h"
 #include "effects/timer_counter.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_mixer.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/services/pref_store.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/text.h"
@@ -18,6 +23,7 @@
 #include "engine/visual/material_library.h"
 #include "engine/visual/render_settings.h"
 #include "level/game_manager.h"
+#include "level/game_manager1.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -150,6 +156,48 @@ TEST_F(SceneUtilities, CountdownButtonCountsFiveToZeroThenHidesAndStartsAgainFro
         EXPECT_FALSE(button.active_self());
         button.set_active(true);
         EXPECT_FLOAT_EQ(button.get_component<timer_counter>()->max_time, 5);
+    }
+}
+
+// The burst of a packaged fragment: each piece in its box of tenths about the centre (deeper
+// above), at a drawn whole scale below `Scale`, pushed off, and gone after its lifetime; one
+// sound at the saved volume unless sound is muted.
+TEST_F(SceneUtilities, AnExplosionThrowsItsFragmentsAndSoundsUnlessMuted) {
+    for (const bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "sound on");
+        World w;
+        w.system<PrefStore>().set_float("sound_value", 0.4f);
+        GameManager1::isSoundMute = muted;
+        build_objects(w, json::parse(R"([{"name": "blast", "position": [0, 5, 0], "components": [
+            {"type": "ExplosionObject", "fields": {"Force": [300, 300, 300], "Prefab": "templates/effects/barrel_fragment",
+             "Num": 40, "Scale": 3, "RandomScale": true, "Sounds": ["explosion_1", "explosion_2"],
+             "LifeTimeObject": 1}}]}])"), "blast.json");
+        w.step(1 / 60.f);
+        w.step(1 / 60.f);
+        std::vector<GameObject*> pieces;
+        for (GameObject* o : w.objects())
+            if (o->name() == "barrel_fragment(Clone)") pieces.push_back(o);
+        ASSERT_EQ(pieces.size(), 40u);
+        std::set<float> scales;
+        int moving = 0;
+        for (GameObject* piece : pieces) {
+            const vec3 off = piece->transform().position() - vec3(0, 5, 0);
+            EXPECT_TRUE(off.x >= -1.1f && off.x < 1.1f && off.y >= -1.1f && off.y < 2.1f && off.z >= -1.1f && off.z < 1.1f);
+            scales.insert(piece->transform().local_scale().x);
+            moving += glm::length(piece->get_component<Rigidbody>()->velocity()) > 0.5f;
+        }
+        EXPECT_EQ(scales, (std::set<float>{1, 2}));
+        EXPECT_GT(moving, 30) << "thrown about";
+        const auto& played = w.system<AudioSystem>().null_mixer()->log();
+        ASSERT_EQ(played.size(), muted ? 0u : 1u);
+        if (!muted) {
+            EXPECT_TRUE(played[0].clip.starts_with("explosion_"));
+            EXPECT_FLOAT_EQ(played[0].volume, 0.4f) << "the sound slider's";
+        }
+        for (int i = 0; i < 62; ++i) w.step(1 / 60.f);
+        int left = 0;
+        for (GameObject* o : w.objects()) left += o->name() == "barrel_fragment(Clone)";
+        EXPECT_EQ(left, 0) << "each lasts its lifetime";
     }
 }
 

@@ -39,10 +39,7 @@ TEST(HitFlash, AHitTintsTheWholeViewRedAndItFadesAway) {
     ASSERT_TRUE(start_in_window(runner, *window, [&](World& w) { renderer = &w.add_system<SceneRenderer>(); }));
     ASSERT_TRUE(renderer->ok()) << renderer->error();
     World& world = runner.world();
-    for (int i = 0; i < 180 && !world.find("/HUD/start_panel/start_button"); ++i) runner.frame();
-    GameObject* start = world.find("/HUD/start_panel/start_button");
-    ASSERT_TRUE(start);
-    ASSERT_TRUE(tap_element(world, *start, 1));
+    ASSERT_TRUE(tap_level_start(runner));
     for (int i = 0; i < 30; ++i) runner.frame();
     const double before = redness(renderer->read_frame());
 

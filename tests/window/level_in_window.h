@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/headless_runner.h"
+#include "app/ui_fingers.h"
+#include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/window.h"
@@ -37,6 +39,15 @@ inline bool start_in_window(HeadlessRunner& runner, const Window& window,
         w.system<Screen>().set_size(window.drawable_width(), window.drawable_height());
         if (more) more(w);
     });
+}
+
+// Waits for the level's start control to come up through the menu's loading panel and taps
+// it, as a finger would; false when it never showed.
+inline bool tap_level_start(HeadlessRunner& runner) {
+    World& world = runner.world();
+    for (int i = 0; i < 180 && !world.find("/HUD/start_panel/start_button"); ++i) runner.frame();
+    GameObject* start = world.find("/HUD/start_panel/start_button");
+    return start && tap_element(world, *start, 1);
 }
 
 }  // namespace fh
