@@ -13,6 +13,7 @@ import pathlib
 
 import barrel_data
 import chapter_scenery
+import creature_variants
 import last_shot_data
 import locale_keys
 import scene_audio
@@ -360,7 +361,8 @@ def game_components():
     starter = [{"type": "game_starter", "fields": {
         "GuiScript": "/HUD", "ingame_music": "/ingame_music",
         "env_to_open": ["/environments/unused"] + [f"/environments/environment_{c}" for c in range(1, 5)],
-        "prefabs_enemy_objs": ["templates/creatures/lion", "templates/creatures/flyingSkarn"],
+        "prefabs_enemy_objs": ["templates/creatures/lion", "templates/creatures/flyingSkarn",
+                               *creature_variants.TEMPLATES],
         "env_array": [None] + [f"templates/levels/level_{n}" for n in range(1, LEVELS + 1)],
         "env_array_pos": [f"/layout_places/place_{n}" for n in range(LEVELS + 1)],
         "level_show_text": "/HUD/start_panel/level_show_text",
@@ -459,12 +461,13 @@ def main():
     written = [write("scenes/1.json", level)]
     # Glow markers sit on the body: on the walking creature's back, flanks and shoulders; on
     # the flyer's back, wings and neck.
-    written.append(write("templates/creatures/lion.json", creature(
-        "lion", "walker", False, 0, [0, 1.0, 0.1], [0.8, 0.8, 2.4],
-        [[0, 1.36, 0.3], [-0.36, 1.05, -0.2], [0.36, 1.05, 0.4], [0, 1.34, -0.55]])))
-    written.append(write("templates/creatures/flyingSkarn.json", creature(
-        "flyingSkarn", "flyer", True, 1, [0, 3.0, 0], [2.4, 0.5, 1.1],
-        [[0, 0.2, 0.0], [-0.6, 0.08, 0.05], [0.6, 0.08, 0.05], [0, 0.15, 0.4]])))
+    walker = creature("lion", "walker", False, 0, [0, 1.0, 0.1], [0.8, 0.8, 2.4],
+                      [[0, 1.36, 0.3], [-0.36, 1.05, -0.2], [0.36, 1.05, 0.4], [0, 1.34, -0.55]])
+    flyer = creature("flyingSkarn", "flyer", True, 1, [0, 3.0, 0], [2.4, 0.5, 1.1],
+                     [[0, 0.2, 0.0], [-0.6, 0.08, 0.05], [0.6, 0.08, 0.05], [0, 0.15, 0.4]])
+    for doc, swift in zip((walker, flyer), creature_variants.TEMPLATES):
+        written.append(write(f"templates/creatures/{doc['name']}.json", doc))
+        written.append(write(f"{swift}.json", creature_variants.swift(doc)))
     written.append(write("templates/effects/jet.json", popups().jet()))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
