@@ -85,10 +85,14 @@ TEST_F(Hunt, SpaceAtADeskNeverWinsTheLevel) {
     o.autostart = true;
     o.frames = 60 * 6;
     o.script = script("1.0 key space\n1.5 key space\n2.5 key space\n");
-    int left = -1;
-    const auto trace = play(o, [&](HeadlessRunner& r) { left = creatures_left(r.world()); });
+    int spawned = -1, left = -1;
+    const auto trace = play(o, [&](HeadlessRunner& r) {
+        left = creatures_left(r.world());
+        if (spawned < 0 && left > 0) spawned = left;
+    });
     EXPECT_TRUE(events(trace, "result").empty()) << "nothing was shot";
-    EXPECT_EQ(left, 3) << "every creature is still out there";
+    EXPECT_GT(spawned, 0);
+    EXPECT_EQ(left, spawned) << "every creature is still out there";
 }
 
 TEST_F(Hunt, TheAttackerShotInTheSlowMotionDealsNothing) {

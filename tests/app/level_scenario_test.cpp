@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "creatures/enemy_damage.h"
+#include "level/array_start_pos.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "menus/main_menu_1.h"
@@ -19,11 +21,15 @@ namespace {
 using level_run::json;
 using level_run::Level;
 
-// Sends every live creature one hit, as a shot would.
-void shoot_everything(World& world) {
+// Sends one hit, as a shot would, to every charging creature and to idle ones while the goal
+// still asks for idle kills.
+void shoot_chargers_and_the_idle_goal(World& world) {
     const std::vector<GameObject*> creatures = world.find_all_with_tag("enemy_soldier");
-    for (GameObject* c : creatures)
-        if (!c->transform().parent()) c->send_message("damage_is", 100.f);
+    for (GameObject* c : creatures) {
+        const auto* d = c->get_component<enemy_damage>();
+        if (c->transform().parent() || !d || d->is_dead) continue;
+        if (!d->isIAmIdle || array_start_pos::EnmeisToKilledIdle > 0) c->send_message("damage_is", 100.f);
+    }
 }
 
 TEST_F(Level, NobodyShootingLosesWhenTheChargersAttackLands) {
@@ -47,14 +53,18 @@ TEST_F(Level, KillingEveryCreatureWinsAndTheResultComesThreeSecondsAfterTheLastD
     tutorial_done();
     RunnerOptions o = options_for(1);
     o.autostart = true;
-    bool chasing = false;
+    int goal = -1;
     const auto trace = play(o, [&](HeadlessRunner& r) {
-        // Wait for the charger, so the win comes from the goal counters, not an empty field.
-        if (!chasing) chasing = r.world().system<SceneManager>().active_scene() == "1" && GameManager::Time_to_over < 58;
-        if (chasing) shoot_everything(r.world());
+        if (r.world().system<SceneManager>().active_scene() != "1") return;
+        if (goal < 0 && !r.world().find_all_with_tag("enemy_soldier").empty())
+            goal = array_start_pos::EnemiesToKillInThisLevel + array_start_pos::EnmeisToKilledIdle;
+        // Each charger as it comes and the idle creatures the goal asks for, so the win comes
+        // from the goal counters with creatures still out there, not from an empty field.
+        if (goal >= 0) shoot_chargers_and_the_idle_goal(r.world());
     });
     const auto deaths = events(trace, "death");
-    ASSERT_EQ(deaths.size(), 3u);
+    ASSERT_GT(goal, 0);
+    ASSERT_EQ(deaths.size(), static_cast<std::size_t>(goal));
     const auto results = events(trace, "result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["won"], true);

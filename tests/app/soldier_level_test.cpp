@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "creatures/enemy_spawner.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
@@ -88,17 +89,24 @@ protected:
 };
 
 TEST_F(SoldierLevel, ThePilotWinsOnceEveryWaveIsOutAndEverySoldierDown) {
-    const auto seen = play(22, "perfect");
+    int planned = -1;
+    const auto seen = play(22, "perfect", {}, [&](World& w) {
+        if (const auto* spawner = w.find_object_of_type<enemy_spawner>(); spawner && planned < 0)
+            planned = spawner->number_of_waves.at(22);
+    });
+    ASSERT_GT(planned, 1);
     const auto waves = only(seen, "wave");
-    ASSERT_EQ(waves.size(), 2u);
-    EXPECT_EQ(only(seen, "spawn").size(), 6u) << "two waves of three";
+    ASSERT_EQ(waves.size(), static_cast<std::size_t>(planned));
+    for (const Seen& w : waves) EXPECT_EQ(w.integer("size"), 3) << "a wave of at most three";
+    const std::size_t soldiers = 3 * static_cast<std::size_t>(planned);
+    EXPECT_EQ(only(seen, "spawn").size(), soldiers);
     const Seen* done = first(seen, "waves_done");
     const Seen* result = first(seen, "result");
     ASSERT_NE(done, nullptr) << "the spawner reports its last wave";
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(std::get<bool>(result->fields.at("won")));
     EXPECT_GT(result->t, done->t);
-    EXPECT_EQ(only(seen, "death").size(), 6u);
+    EXPECT_EQ(only(seen, "death").size(), soldiers);
 }
 
 TEST_F(SoldierLevel, NobodyShootingBackLosesToTheSoldiersFire) {
@@ -123,10 +131,12 @@ TEST_F(SoldierLevel, ARocketBringsDownTheHelicopterAndTheLevelEndPaysForIt) {
     ASSERT_FALSE(only(seen, "rocket").empty());
     const auto coins = only(seen, "coins");
     ASSERT_EQ(coins.size(), 1u);
-    // Doubled: 10 for the helicopter and the same 3 to 5 for each of the six kills.
+    // Doubled: 10 for the helicopter and the same 3 to 5 for each kill.
+    const auto kills = static_cast<std::int64_t>(only(seen, "death").size());
+    ASSERT_GT(kills, 0);
     const auto paid = coins[0].integer("paid");
-    const auto per_kill = (paid / 2 - 10) / 6;
-    EXPECT_EQ(paid, 2 * (10 + 6 * per_kill));
+    const auto per_kill = (paid / 2 - 10) / kills;
+    EXPECT_EQ(paid, 2 * (10 + kills * per_kill));
     EXPECT_GE(per_kill, 3);
     EXPECT_LE(per_kill, 5);
 }
