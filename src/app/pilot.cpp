@@ -10,7 +10,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "creatures/AnimalMovement.h"
+#include "creatures/bird_movement_1.h"
 #include "creatures/enemy_vehicle.h"
+#include "level/array_start_pos.h"
 #include "engine/ui/text.h"
 #include "app/ui_fingers.h"
 #include "weapon/last_shot_film.h"
@@ -22,6 +24,10 @@ constexpr int look_finger = 201;
 constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
 constexpr int rocket_finger = 204;
+constexpr int medic_finger = 205;
+constexpr int low_health = 35;        // health at which a player reaches for a medic kit
+constexpr double no_charger_for = 12;  // real seconds without a charger: the run has stopped
+constexpr int spare_creatures = 2;     // left alive beyond the chargers still to come
 constexpr double rocket_flight = 2.0;  // real seconds a rocket is given to reach its target
 constexpr float rocket_reach = 90;     // a vehicle farther off is left to come closer
 // The finger runs half again as fast as the target crosses the view: the view trails the
@@ -68,6 +74,19 @@ int lit_count(GameObject& creature) {
 // Yaw and pitch of a direction, in degrees.
 vec2 view_angles(vec3 d) {
     return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)))};
+}
+
+// A number the HUD shows, or -1 when the label is missing, hidden or not a number.
+int hud_number(World& world, const char* path) {
+    GameObject* o = world.find(path);
+    const Text* label = o && o->active_in_hierarchy() ? o->get_component<Text>() : nullptr;
+    if (!label || label->text.empty()) return -1;
+    int value = 0;
+    for (const char c : label->text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 bool any_active(World& world, std::initializer_list<const char*> paths) {
@@ -164,10 +183,14 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     const vec3 eye = camera->transform().position();
     std::erase_if(last_place_, [](const auto& p) { return !p.first.get(); });
     std::optional<Aim> charger, coming, idle;
+    int alive = 0;
     for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
         if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
         // A creature seen falling dead is no target any more.
         if (auto* body = creature->get_component<Animator>(); body && body->is_tag("dead")) continue;
+        // The chargers are drawn from the wandering creatures, known by their look (not
+        // walkers or soldiers).
+        if (creature->get_component<bird_movement_1>() && !creature->get_component<AnimalMovement>()) ++alive;
         Aim aim;
         aim.creature = creature;
         if (GameObject* marker = visible_part(*creature, "glow")) {
@@ -176,6 +199,7 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
             aim.marker = true;
             aim.spot = marker;
             aim.alone = lit_count(*creature) == 1;
+            charger_seen_ = world.time().real;
             if (std::find(seen_lit_.begin(), seen_lit_.end(), aim.spot) == seen_lit_.end()) seen_lit_.push_back(aim.spot);
             if (std::find(chargers_.begin(), chargers_.end(), aim.creature) == chargers_.end())
                 chargers_.push_back(aim.creature);
@@ -194,7 +218,21 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
         std::optional<Aim>& slot = aim.marker || aim.hold ? charger : aim.threat ? coming : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;
     }
-    return charger ? charger : coming ? coming : idle;
+    if (charger) return charger;
+    if (coming) return coming;
+    return idle && idle_kill_wanted(world, alive) ? idle : std::nullopt;
+}
+
+// The level's task, as the player is told it: so many chargers and so many idle kills. Past
+// the idle kills a player leaves alone the creatures the chargers still to come are drawn
+// from, and two more (a shot at a charger can fell a creature behind it), so the run never
+// runs dry and the last charger is not the last creature (a last creature dies in a film
+// shot, which takes only one of a charger's hits);
+// when no charger has come for a long while the run is taken to be over and the rest are shot.
+bool Pilot::idle_kill_wanted(const World& world, int alive) const {
+    if (array_start_pos::EnmeisToKilledIdle > 0) return true;
+    if (alive - spare_creatures > array_start_pos::EnemiesToKillInThisLevel) return true;
+    return world.time().real - charger_seen_ > no_charger_for;
 }
 
 // A vehicle in sight takes a rocket: the pilot reads the rocket count on the HUD, as a player
@@ -224,6 +262,15 @@ std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
         if (!best || distance(eye, aim.point) < distance(eye, best->point)) best = aim;
     }
     return best;
+}
+
+// Low on health, a player presses MED while the HUD shows a medic kit left (with none left
+// the button opens the shop instead, so it is not pressed then).
+void Pilot::heal_when_low(World& world) {
+    if (world.time().real - healed_at_ < 2.0) return;
+    const int health = hud_number(world, "/HUD/ingame_penel/health_value_count");
+    if (health < 0 || health > low_health || hud_number(world, "/HUD/ingame_penel/medi_kit_count") < 1) return;
+    if (tap_element(world, "/HUD/ingame_penel/medic_button", medic_finger)) healed_at_ = world.time().real;
 }
 
 void Pilot::fire_rocket(World& world, const ObjectRef& vehicle) {
@@ -329,6 +376,7 @@ void Pilot::drive(World& world) {
         release_all(world);
         return;
     }
+    heal_when_low(world);
     Camera* camera = Camera::main(world);
     auto aim = choose_vehicle(world);
     if (!aim) aim = choose_target(world);

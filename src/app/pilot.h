@@ -43,12 +43,14 @@ private:
     std::optional<vec3> spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
+    bool idle_kill_wanted(const World& world, int alive) const;
     // Whether the creature is walking straight at the post, as a charging fire walker does;
     // once seen so it stays a threat.
     bool coming_at_post(const World& world, GameObject& creature, vec3 eye);
     // The nearest vehicle while the HUD shows rockets left.
     std::optional<Aim> choose_vehicle(World& world) const;
     void fire_rocket(World& world, const ObjectRef& vehicle);
+    void heal_when_low(World& world);
     vec2 lead(vec3 eye, const Aim& aim);
     bool settled(World& world, bool on_target, bool charger);
     vec3 draw_aim_error();
@@ -81,6 +83,8 @@ private:
     std::vector<ObjectRef> coming_;    // creatures seen walking straight at the post
     std::vector<ObjectRef> spent_;     // spots struck while they shone alone: they light no more
     double rocket_fired_ = -100;       // real time of the last rocket
+    double healed_at_ = -100;          // real time of the last medic kit
+    double charger_seen_ = 0;          // real time a lit charger was last seen
     ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
     vec3 led_point_{0};
     ObjectRef rocket_target_;          // watched until the rocket gets there
