@@ -17,7 +17,8 @@ public:
 
     void awake();
 
-    // As position_distributor::get_random_position, for firing positions.
+    // As position_distributor::get_random_position, for firing positions; with no other spot
+    // free the soldier is answered with the one it holds.
     void get_random_position_for_firing(GameObject& soldier, int held);
     void release_position(int index) { pool_.release(index); }
     bool is_held(int index) const { return pool_.is_held(index); }

@@ -188,7 +188,9 @@ void enemy_movement1::start_firing() {
 void enemy_movement1::firing_cycle() {
     if (++counter_firing_mode >= 5) {
         counter_firing_mode = 0;
-        if (!crouching && ground_distance(transform().position(), target_point_firing) <= arrived)
+        // Once it steps out from a pillar it is still near the spot: arriving there again would
+        // stop it on its way out and leave it hidden behind the pillar for good.
+        if (!crouching && !pillar_bool && ground_distance(transform().position(), target_point_firing) <= arrived)
             arrive_at_firing_position();
     }
     pillar_run();

@@ -21,6 +21,7 @@ struct WaveSetup {
     int min_enemies = 0;
     int idle_to_kill = 3;
     int spawns = 3;
+    bool pillars = false;  // the firing positions are pillars, each with the spot beside it
 };
 
 class SoldierWaves : public HuntScene {
@@ -45,13 +46,28 @@ protected:
         pool<position_distributor>(layout, "dest_wand", {{-12, 0, 30}, {0, 0, 34}, {12, 0, 30}, {6, 0, 26}})
             .wandering_pos = spots;
         pool<dest_positions>(layout, "dest_pos", {{-8, 0, 20}, {8, 0, 20}}).dest_pos = spots;
-        for (const ObjectRef& fire : spots) fire.get()->add_component<target_properties>().is_blocker = true;
+        for (const ObjectRef& fire : spots) mark_cover(layout, *fire.get(), s.pillars);
         pool<class_of_trans>(layout, "heli_spawn_pos", {{-60, 0, 120}, {60, 0, 120}}).trasn = spots;
         world.end_batch();
         step_frames(1);
     }
 
     TemplateCache& templates() { return world.system<TemplateCache>(); }
+
+    // A sandbag spot, or a pillar spot as the layout tool places one: the pillar between the
+    // spot and the post, and the spot the soldier steps out to, three units aside.
+    void mark_cover(GameObject& layout, GameObject& fire, bool pillar) {
+        auto& cover = fire.add_component<target_properties>();
+        cover.is_blocker = !pillar;
+        cover.is_pillar = pillar;
+        if (!pillar) return;
+        const vec3 at = fire.transform().position();
+        cover.pillar_new_destination = spot(fire, "side", 0, at + vec3{3, 0, -1});
+        GameObject& column = world.create_object("pillar", &layout.transform());
+        column.set_tag("blocker");
+        column.transform().set_position(at + vec3{0, 2, -1.8f});
+        column.add_component<BoxCollider>().set_size({1.2f, 4, 1.2f});
+    }
 
     ObjectRef spot(GameObject& parent, const std::string& name, int i, vec3 at) {
         GameObject& o = world.create_object(name + "_" + std::to_string(i), &parent.transform());
@@ -202,6 +218,64 @@ TEST_F(SoldierWaves, AComradesDeathNearbySendsASoldierToCoverToFireAtThePost) {
     EXPECT_GT(count("soldier_fire"), 3) << "bursts from behind the sandbags";
     EXPECT_GT(health->overall_damage, 0);
 }
+
+// A soldier behind a pillar waits, steps out to the spot beside it and fires, and after its
+// bursts moves on to the next free pillar, where it does the same. With a comrade holding the
+// only other pillar it goes back behind its own and steps out again. It never stays hidden, nor
+// stands silent where its last burst left it.
+class SoldierAtPillars : public SoldierWaves, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SoldierAtPillars, EverySoldierKeepsSteppingOutToFire) {
+    const int squad = GetParam();
+    build({.waves = 0, .pillars = true});
+    auto* pillars = world.find_with_tag("dest_pos")->get_component<dest_positions>();
+    struct Watch {
+        GameObject* soldier = nullptr;
+        std::string state;
+        std::vector<int> step_outs;  // the pillar held at each step-out
+        std::vector<bool> fired_beside;
+    };
+    std::vector<Watch> watches;
+    const ObjectTemplate& soldier = *templates().load("templates/soldiers/soldier");
+    for (int i = 0; i < squad; ++i)
+        watches.emplace_back().soldier = &world.instantiate(soldier, {4.f * float(i), 0, 30}, identity_rotation);
+    auto beside_its_pillar = [&](const GameObject& soldier, int held) {
+        const auto* cover = pillars->dest_pos[std::size_t(held)].get()->get_component<target_properties>();
+        const vec3 side = cover->get_pillar_new_destination()->transform().position();
+        const vec3 at = soldier.transform().position();
+        return glm::length(vec2(at.x - side.x, at.z - side.z)) <= 2;
+    };
+    auto all_stepped_out = [&](std::size_t n) {
+        return std::ranges::all_of(watches, [n](const Watch& w) { return w.step_outs.size() >= n; });
+    };
+    for (int frame = 0; frame < 60 * 90 && !all_stepped_out(4); ++frame) {
+        step_frames(1);
+        for (Watch& w : watches) {
+            const std::string& state = w.soldier->get_component<Animator>()->current_state();
+            if (state == w.state) continue;
+            w.state = state;
+            const int held = w.soldier->get_component<enemy_movement1>()->recieve_pos_firing;
+            if (state == "after_pillar_run") {
+                w.step_outs.push_back(held);
+                w.fired_beside.push_back(false);
+            } else if (state == "stand_fire" && !w.step_outs.empty() && beside_its_pillar(*w.soldier, held)) {
+                w.fired_beside.back() = true;
+            }
+        }
+    }
+    for (std::size_t s = 0; s < watches.size(); ++s) {
+        const Watch& w = watches[s];
+        SCOPED_TRACE("soldier " + std::to_string(s));
+        ASSERT_GE(w.step_outs.size(), 4u) << "it came out from behind a pillar again and again";
+        for (std::size_t i = 0; i + 1 < w.step_outs.size(); ++i) {
+            EXPECT_TRUE(w.fired_beside[i]) << "step-out " << i;
+            // Alone it moves on to the other pillar; with the other one held it keeps its own.
+            if (squad == 1) EXPECT_NE(w.step_outs[i], w.step_outs[i + 1]) << "step-out " << i;
+            else EXPECT_EQ(w.step_outs[i], w.step_outs[i + 1]) << "step-out " << i;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Squads, SoldierAtPillars, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace fh::hunt_test
