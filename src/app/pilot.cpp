@@ -41,6 +41,8 @@ constexpr double find_creature_max = 2.2;  // field and the scope brought onto i
 constexpr double settle_on_idle = 0.35;    // steadying the crosshair on a wandering creature
 constexpr double settle_on_charger = 0.1;  // a charger is shot almost as soon as the crosshair is on it
 constexpr float aim_error_spread = 0.07f;  // world units: how far off the good pilot's aim falls
+// Degrees off a charger's spot beyond which the perfect pilot drags harder in slow motion.
+constexpr float slow_motion_far = 3.f;
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
 
@@ -411,7 +413,15 @@ void Pilot::drive(World& world) {
     // A fifth of the way per sixtieth of a second: the view trails the finger, and pushing
     // harder only swings it past the target now that every bit of a drag turns it. Faster
     // frames push less each.
-    const float gain = 0.19f * std::min(2.f, world.time().unscaled_delta * 60.f);
+    float gain = 0.19f * std::min(2.f, world.time().unscaled_delta * 60.f);
+    // In the attack's slow motion the view follows a drag as slowly as game time runs, and the
+    // charger must fall within the moment the slow motion gives: while the crosshair is still
+    // well off the spot the perfect pilot drags harder to bring it round in time, and eases
+    // off close to it, where pushing harder would only swing the view past.
+    const float scale = world.time().scale;
+    if (skill_ == PilotSkill::Perfect && (aim->marker || aim->hold) && scale > 0 && scale < 1 &&
+        std::max(std::abs(yaw_error), std::abs(pitch_error)) > slow_motion_far)
+        gain /= std::sqrt(scale);
     look(world, (vec2(yaw_error, pitch_error) * gain + lead(view.position(), *aim)) / per_pixel);
 
     const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
