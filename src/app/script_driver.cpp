@@ -85,7 +85,18 @@ void ScriptDriver::advance_drags(World& world) {
 
 void ScriptDriver::feed(World& world) {
     advance_drags(world);
-    while (next_ < events_.size() && events_[next_].at <= world.time().real) start(world, events_[next_++]);
+    const double now = world.time().real;
+    while (next_ < events_.size() && events_[next_].at + late_ <= now) {
+        const ScriptEvent& e = events_[next_];
+        const bool needs_target = e.verb == "tap" || e.verb == "hold";
+        if (needs_target && !screen_centre(world, e.target)) {
+            if (!waiting_since_) waiting_since_ = now;
+            if (now - *waiting_since_ < patience) return;
+        }
+        if (waiting_since_) late_ += now - *waiting_since_;
+        waiting_since_.reset();
+        start(world, events_[next_++]);
+    }
 }
 
 }  // namespace fh

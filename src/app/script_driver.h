@@ -7,6 +7,10 @@
 //   drag DX DY SECONDS     one finger from the screen centre, moved by DX, DY pixels over SECONDS
 //   key NAME               press and release a key
 // Blank lines and lines starting with '#' are ignored.
+// A tap or hold whose object is not on screen yet (a scene still loading on a slow machine)
+// waits for it, up to `patience` real seconds, and every later event moves back by the same
+// wait, so the script keeps its own spacing; past that it is logged and dropped.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,8 @@ std::vector<ScriptEvent> parse_script(const std::string& text, const std::string
 
 class ScriptDriver {
 public:
+    static constexpr double patience = 10;
+
     explicit ScriptDriver(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
     // Feeds what is due by the world's real clock; call before each frame.
@@ -47,6 +53,8 @@ private:
 
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
+    double late_ = 0;                      // real seconds every later event is moved back by
+    std::optional<double> waiting_since_;  // the next event waits for its object
     std::vector<Drag> drags_;
     std::vector<std::pair<std::string, int>> held_;  // object path -> finger
     int next_finger_ = 100;

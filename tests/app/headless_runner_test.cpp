@@ -145,6 +145,30 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
     }
 }
 
+// On a slow machine the level may still be loading when a script's first tap is due: the tap
+// waits for its button, and the events after it keep their spacing from it.
+TEST_F(Runner, AScriptTapWaitsForItsButtonAndTheNextEventsKeepTheirSpacing) {
+    std::ofstream(dir / "script.txt") << "0.05 tap /HUD/start_panel/start_button\n"
+                                         "2.05 tap /HUD/ingame_penel/fire_button\n"
+                                         "3 tap /HUD/no_such_button\n";
+    options.level = 1;
+    options.frames = 60 * 16;
+    options.script = (dir / "script.txt").string();
+    {
+        HeadlessRunner runner(options);
+        runner.run();
+    }
+    double started = -1, shot = -1;
+    for (const auto& l : trace_lines()) {
+        if (l["ev"] == "play_started" && started < 0) started = l["t"].get<double>();
+        if (l["ev"] == "shot" && shot < 0) shot = l["t"].get<double>();
+    }
+    ASSERT_GE(started, 0) << "the start tap waited for the level and started it";
+    ASSERT_GE(shot, 0) << "FIRE followed";
+    // Game time runs from the start at scale 1 until the shot.
+    EXPECT_NEAR(shot - started, 2.0, 0.1) << "two seconds after the start, as the script spaces them";
+}
+
 TEST(Script, ParsesEventsAndNamesTheLineOfABadOne) {
     const auto events = parse_script("# start\n0.5 tap /HUD/start\n\n0.1 drag 100 0 0.5\n2 key Escape\n", "s.txt");
     ASSERT_EQ(events.size(), 3u);

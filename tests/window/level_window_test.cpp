@@ -105,8 +105,9 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
 TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path dir = fs::temp_directory_path() / ("fh_scope_" + std::to_string(::getpid()));
-    RunnerOptions o = level_one(dir, 2.5f);
-    // The level comes up through the menu's loading panel, a fraction of a second in.
+    // The level comes up through the menu's loading panel, a fraction of a second in (later on
+    // a loaded machine: the start tap waits for its button, and the zoom follows it).
+    RunnerOptions o = level_one(dir, 4.0f);
     std::ofstream(dir / "zoom.txt") << "1.0 tap /HUD/start_panel/start_button\n1.6 tap /HUD/ingame_penel/zoom_button\n";
     o.script = (dir / "zoom.txt").string();
     const int code = run_in_window(o);
