@@ -256,11 +256,7 @@ void AnimalMovement::ApplyAttackEffect() {
 // The fire has struck by now: a shot after it no longer saves the player.
 void AnimalMovement::MakeDamagePlayer() {
     took_look_ = false;  // the player's look stays off with the player
-    GameObject* p = player.get();
-    if (auto* health = p ? p->get_component<player_damage_controller>() : nullptr)
-        health->make_damage(1000);
-    else
-        log_line("self-moving creature found no player to damage");
+    deal_lethal_blow(player.get(), "self-moving creature");
 }
 
 void AnimalMovement::attack_run() {

@@ -377,14 +377,7 @@ void bird_movement_1::ApplyAttackEffect() {
     invoke("MakeDamagePlayer", 2.2f);
 }
 
-void bird_movement_1::MakeDamagePlayer() {
-    GameObject* p = player.get();
-    auto* health = p ? p->get_component<player_damage_controller>() : nullptr;
-    if (health)
-        health->make_damage(1000);
-    else
-        log_line("creature found no player to damage");
-}
+void bird_movement_1::MakeDamagePlayer() { deal_lethal_blow(player.get(), "creature"); }
 
 void bird_movement_1::attack_run() {
     transform().look_at(final_target);

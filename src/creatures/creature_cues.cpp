@@ -1,8 +1,11 @@
 #include "creatures/creature_cues.h"
 
 #include "creatures/creature_links.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "level/game_manager.h"
 #include "level/in_game_gui.h"
+#include "level/player_damage_controller.h"
 #include "weapon/gun.h"
 
 namespace fh {
@@ -23,6 +26,13 @@ void keep_first_marker(InGameGUI* gui, const std::vector<ObjectRef>& lit) {
 void play_egg_scene(GameObject& creature, InGameGUI* gui, bool duck) {
     creature.set_active(false);
     if (gui) set_shown(duck ? gui->SceneForDuckEgg : gui->SceneForSeaGullEgg, true);
+}
+
+void deal_lethal_blow(GameObject* player, const char* who) {
+    if (auto* health = player ? player->get_component<player_damage_controller>() : nullptr)
+        health->make_damage(1000);
+    else
+        log_line(std::string(who) + " found no player to damage");
 }
 
 void fail_level(World& world) {

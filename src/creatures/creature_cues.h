@@ -21,5 +21,8 @@ void keep_first_marker(InGameGUI* gui, const std::vector<ObjectRef>& lit);
 void play_egg_scene(GameObject& creature, InGameGUI* gui, bool duck);
 // An animation cue marks the level failed.
 void fail_level(World& world);
+// The attack's lethal blow (1000, more than the player's whole health); `who` names the
+// creature in the log line when there is no player to take it.
+void deal_lethal_blow(GameObject* player, const char* who);
 
 }  // namespace fh
