@@ -43,6 +43,7 @@ constexpr double settle_on_charger = 0.1;  // a charger is shot almost as soon a
 constexpr float aim_error_spread = 0.07f;  // world units: how far off the good pilot's aim falls
 // Degrees off a charger's spot beyond which the perfect pilot drags harder in slow motion.
 constexpr float slow_motion_far = 3.f;
+constexpr float crosshair_reach = 2000;  // as far as a bullet carries
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
 
@@ -76,6 +77,19 @@ int lit_count(GameObject& creature) {
 // Yaw and pitch of a direction, in degrees.
 vec2 view_angles(vec3 d) {
     return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)))};
+}
+
+// The unit direction of a yaw and pitch, in degrees.
+vec3 direction_of(vec2 angles) {
+    const vec2 a = glm::radians(angles);
+    return {std::cos(a.y) * std::sin(a.x), std::sin(a.y), std::cos(a.y) * std::cos(a.x)};
+}
+
+// A change of yaw and pitch taken the short way round.
+vec2 short_way(vec2 step) {
+    if (step.x > 180) step.x -= 360;
+    if (step.x < -180) step.x += 360;
+    return step;
 }
 
 // A number the HUD shows, or -1 when the label is missing, hidden or not a number.
@@ -292,10 +306,46 @@ vec2 Pilot::lead(vec3 eye, const Aim& aim) {
     led_spot_ = aim.spot;
     led_point_ = aim.point;
     if (!same) return vec2(0);
-    vec2 step = view_angles(aim.point - eye) - view_angles(before - eye);
-    if (step.x > 180) step.x -= 360;
-    if (step.x < -180) step.x += 360;
-    return step * lead_factor;
+    return short_way(view_angles(aim.point - eye) - view_angles(before - eye)) * lead_factor;
+}
+
+// The view turns on the look's own steps, and a frame now and then falls between two of them
+// and leaves it almost still: of the last two frames' turns, the larger is what the next frame
+// will turn.
+void Pilot::note_turn(const Transform& view) {
+    const vec2 facing = view_angles(view.forward());
+    const vec2 turn = short_way(facing - last_facing_);
+    last_facing_ = facing;
+    step_turn_ = glm::length(turn) > glm::length(last_turn_) ? turn : last_turn_;
+    last_turn_ = turn;
+}
+
+// What lies first under the crosshair, with the view turned so much further: a lit spot of the
+// charger aimed at (any of them takes the bullet, and the hit puts them out in their own
+// order), or any part of another target. Another creature or a rock in front would take it.
+bool Pilot::under_crosshair(World& world, const Camera& camera, const Aim& aim, vec2 turn) {
+    const Screen& screen = world.system<Screen>();
+    const Ray ray = camera.screen_point_to_ray(vec2(screen.width() / 2, screen.height() / 2));
+    const auto hit = world.system<PhysicsWorld>().raycast(ray.origin, direction_of(view_angles(ray.direction) + turn),
+                                                          crosshair_reach, ~(1u << 8));
+    if (!hit || !hit->object->transform().is_child_of(aim.creature.get()->transform())) return false;
+    return !aim.marker || hit->object->name().starts_with("glow");
+}
+
+// The shot leaves once the view has turned in the frame, so the perfect pilot fires only when
+// the crosshair lies on the target now and will still lie on it after the view's next turn.
+// The good one fires when its aim is close enough to the point and nothing stands in the way.
+// A rocket locks on to the point a vehicle is aimed at, so that point is what must lie close.
+bool Pilot::on_target(World& world, const Camera& camera, const Aim& aim, vec3 local) {
+    if (aim.hold) return false;
+    const bool perfect = skill_ == PilotSkill::Perfect;
+    if (perfect && !aim.vehicle)
+        return under_crosshair(world, camera, aim, vec2(0)) && under_crosshair(world, camera, aim, step_turn_);
+    const float near = glm::degrees(std::atan2(aim.radius, std::max(0.5f, glm::length(local))));
+    const auto close = [near](vec2 off) { return std::abs(off.x) < near && std::abs(off.y) < near; };
+    const vec2 error = view_angles(local);
+    return close(error) && (!perfect || close(error - step_turn_)) && local.z > 0 &&
+           in_sight(world, camera.transform().position(), aim.point, *aim.creature.get());
 }
 
 vec3 Pilot::draw_aim_error() {
@@ -424,10 +474,8 @@ void Pilot::drive(World& world) {
         gain /= std::sqrt(scale);
     look(world, (vec2(yaw_error, pitch_error) * gain + lead(view.position(), *aim)) / per_pixel);
 
-    const float off_target = glm::degrees(std::atan2(aim->radius, std::max(0.5f, glm::length(local))));
-    const bool on_target = !aim->hold && std::abs(yaw_error) < off_target && std::abs(pitch_error) < off_target &&
-                           local.z > 0 && in_sight(world, view.position(), aim->point, *aim->creature.get());
-    const bool fire = settled(world, on_target, aim->marker || aim->threat || aim->vehicle);
+    note_turn(view);
+    const bool fire = settled(world, on_target(world, *camera, *aim, local), aim->marker || aim->threat || aim->vehicle);
     if (fire && aim->marker && aim->alone && std::find(spent_.begin(), spent_.end(), aim->spot) == spent_.end())
         spent_.push_back(aim->spot);
     if (aim->vehicle) {

@@ -15,6 +15,8 @@
 
 namespace fh {
 
+class Camera;
+class Transform;
 class World;
 
 enum class PilotSkill { Perfect, Good, Idle };
@@ -52,6 +54,9 @@ private:
     void fire_rocket(World& world, const ObjectRef& vehicle);
     void heal_when_low(World& world);
     vec2 lead(vec3 eye, const Aim& aim);
+    void note_turn(const Transform& view);
+    static bool under_crosshair(World& world, const Camera& camera, const Aim& aim, vec2 turn);
+    bool on_target(World& world, const Camera& camera, const Aim& aim, vec3 local);
     bool settled(World& world, bool on_target, bool charger);
     vec3 draw_aim_error();
     bool shot_seen(World& world);
@@ -87,6 +92,9 @@ private:
     double charger_seen_ = 0;          // real time a lit charger was last seen
     ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
     vec3 led_point_{0};
+    vec2 last_facing_{0};  // the view's yaw and pitch a frame ago
+    vec2 last_turn_{0};    // how far the view turned in the last frame
+    vec2 step_turn_{0};    // how far it is taken to turn in the next
     ObjectRef rocket_target_;          // watched until the rocket gets there
 };
 
