@@ -276,5 +276,31 @@ TEST_F(Hunt, EveryBitOfAMouseDragTurnsTheView) {
     EXPECT_NEAR(yaw_after - yaw_before, expected, 0.03f * expected);
 }
 
+TEST_F(Hunt, ThePerfectPilotSpendsNoShotOnAChargeAndWinsTheLastLevel) {
+    // The last level's chargers need up to three hits and swing across the view; a shot that
+    // leaves while the view sweeps past the spot strikes the ground or a creature in front and
+    // costs the bolt's cycle, time a three-hit charger does not give. Every shot from a charge's
+    // start to the charger's fall strikes a lit spot.
+    RunnerOptions o = options_for(84);
+    o.autoplay = true;
+    o.seed = 1;
+    const auto trace = play(o);
+    int chases = 0, shots_in_chase = 0;
+    bool charging = false;
+    for (const json& l : trace) {
+        if (l["ev"] == "chase_start") charging = true, ++chases;
+        if (l["ev"] == "death" && l["idle"] == false) charging = false;
+        if (l["ev"] != "shot" || !charging) continue;
+        ++shots_in_chase;
+        const std::string struck = l["object"].is_string() ? l["object"].get<std::string>() : "nothing";
+        EXPECT_NE(struck.find("/glow"), std::string::npos) << "a shot at a charge struck " << struck << " at " << l["t"];
+    }
+    EXPECT_GE(chases, 20);
+    EXPECT_GE(shots_in_chase, chases);
+    const auto results = events(trace, "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["won"], true);
+}
+
 }  // namespace
 }  // namespace fh
