@@ -430,8 +430,11 @@ void Pilot::drive(World& world) {
     }
     heal_when_low(world);
     Camera* camera = Camera::main(world);
-    auto aim = choose_vehicle(world);
-    if (!aim) aim = choose_target(world);
+    // A creature charging or walking straight at the post is the deadliest thing on the field:
+    // it comes before a vehicle, and a vehicle before the creatures that only wander.
+    auto aim = choose_target(world);
+    if (!aim || !(aim->marker || aim->hold || aim->threat))
+        if (auto vehicle = choose_vehicle(world)) aim = vehicle;
     if (!camera || !aim) {
         release_all(world);
         return;
