@@ -44,6 +44,7 @@ constexpr float aim_error_spread = 0.07f;  // world units: how far off the good 
 // Degrees off a charger's spot beyond which the perfect pilot drags harder in slow motion.
 constexpr float slow_motion_far = 3.f;
 constexpr float crosshair_reach = 2000;  // as far as a bullet carries
+constexpr float creature_reach = 3;      // no part of a creature lies farther from the point aimed at
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
 
@@ -336,15 +337,21 @@ bool Pilot::under_crosshair(World& world, const Camera& camera, const Aim& aim, 
 // the crosshair lies on the target now and will still lie on it after the view's next turn.
 // The good one fires when its aim is close enough to the point and nothing stands in the way.
 // A rocket locks on to the point a vehicle is aimed at, so that point is what must lie close.
+// The crosshair is looked at closely only once it is near the creature, so that looking costs
+// nothing while the view is still coming round.
 bool Pilot::on_target(World& world, const Camera& camera, const Aim& aim, vec3 local) {
-    if (aim.hold) return false;
+    if (aim.hold || local.z <= 0) return false;
     const bool perfect = skill_ == PilotSkill::Perfect;
-    if (perfect && !aim.vehicle)
-        return under_crosshair(world, camera, aim, vec2(0)) && under_crosshair(world, camera, aim, step_turn_);
-    const float near = glm::degrees(std::atan2(aim.radius, std::max(0.5f, glm::length(local))));
-    const auto close = [near](vec2 off) { return std::abs(off.x) < near && std::abs(off.y) < near; };
     const vec2 error = view_angles(local);
-    return close(error) && (!perfect || close(error - step_turn_)) && local.z > 0 &&
+    const float range = std::max(0.5f, glm::length(local));
+    const auto within = [&](float reach, vec2 off) {
+        const float near = glm::degrees(std::atan2(reach, range));
+        return std::abs(off.x) < near && std::abs(off.y) < near;
+    };
+    if (perfect && !aim.vehicle)
+        return within(creature_reach, error) && under_crosshair(world, camera, aim, vec2(0)) &&
+               under_crosshair(world, camera, aim, step_turn_);
+    return within(aim.radius, error) && (!perfect || within(aim.radius, error - step_turn_)) &&
            in_sight(world, camera.transform().position(), aim.point, *aim.creature.get());
 }
 
