@@ -306,8 +306,8 @@ vec2 Pilot::lead(vec3 eye, const Aim& aim) {
     led_ = aim.creature;
     led_spot_ = aim.spot;
     led_point_ = aim.point;
-    if (!same) return vec2(0);
-    return short_way(view_angles(aim.point - eye) - view_angles(before - eye)) * lead_factor;
+    target_step_ = same ? short_way(view_angles(aim.point - eye) - view_angles(before - eye)) : vec2(0);
+    return target_step_ * lead_factor;
 }
 
 // The view turns on the look's own steps, and a frame now and then falls between two of them
@@ -334,7 +334,9 @@ bool Pilot::under_crosshair(World& world, const Camera& camera, const Aim& aim, 
 }
 
 // The shot leaves once the view has turned in the frame, so the perfect pilot fires only when
-// the crosshair lies on the target now and will still lie on it after the view's next turn.
+// the crosshair lies on the target now and will still lie on it after the view's next turn,
+// whether or not the target has moved on meanwhile as far as it did in the last frame (a flyer
+// swooping in its attack crosses the view faster than the view turns).
 // The good one fires when its aim is close enough to the point and nothing stands in the way.
 // A rocket locks on to the point a vehicle is aimed at, so that point is what must lie close.
 // The crosshair is looked at closely only once it is near the creature, so that looking costs
@@ -350,7 +352,8 @@ bool Pilot::on_target(World& world, const Camera& camera, const Aim& aim, vec3 l
     };
     if (perfect && !aim.vehicle)
         return within(creature_reach, error) && under_crosshair(world, camera, aim, vec2(0)) &&
-               under_crosshair(world, camera, aim, step_turn_);
+               under_crosshair(world, camera, aim, step_turn_) &&
+               under_crosshair(world, camera, aim, step_turn_ - target_step_);
     return within(aim.radius, error) && (!perfect || within(aim.radius, error - step_turn_)) &&
            in_sight(world, camera.transform().position(), aim.point, *aim.creature.get());
 }

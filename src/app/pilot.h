@@ -92,6 +92,7 @@ private:
     double charger_seen_ = 0;          // real time a lit charger was last seen
     ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
     vec3 led_point_{0};
+    vec2 target_step_{0};  // how far the target crossed the view since last frame
     vec2 last_facing_{0};  // the view's yaw and pitch a frame ago
     vec2 last_turn_{0};    // how far the view turned in the last frame
     vec2 step_turn_{0};    // how far it is taken to turn in the next
