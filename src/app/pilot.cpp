@@ -44,6 +44,7 @@ constexpr float aim_error_spread = 0.07f;  // world units: how far off the good 
 // Degrees off a charger's spot beyond which the perfect pilot drags harder in slow motion.
 constexpr float slow_motion_far = 3.f;
 constexpr float crosshair_reach = 2000;  // as far as a bullet carries
+constexpr std::uint32_t bullet_layers = ~(1u << 8);  // all but the layer the gun's fire ray passes through
 constexpr float creature_reach = 3;      // no part of a creature lies farther from the point aimed at
 const Name enemy_tag("enemy_soldier");
 const Name vehicle_tag("vehicle");
@@ -142,7 +143,7 @@ bool Pilot::in_sight(World& world, vec3 eye, vec3 point, GameObject& creature) {
     const vec3 to = point - eye;
     const float length = glm::length(to);
     if (length < 1e-3f) return true;
-    const auto hit = world.system<PhysicsWorld>().raycast(eye, to / length, length + 1.f, ~(1u << 8));
+    const auto hit = world.system<PhysicsWorld>().raycast(eye, to / length, length + 1.f, bullet_layers);
     return !hit || hit->object->transform().is_child_of(creature.transform());
 }
 
@@ -328,7 +329,7 @@ bool Pilot::under_crosshair(World& world, const Camera& camera, const Aim& aim, 
     const Screen& screen = world.system<Screen>();
     const Ray ray = camera.screen_point_to_ray(vec2(screen.width() / 2, screen.height() / 2));
     const auto hit = world.system<PhysicsWorld>().raycast(ray.origin, direction_of(view_angles(ray.direction) + turn),
-                                                          crosshair_reach, ~(1u << 8));
+                                                          crosshair_reach, bullet_layers);
     if (!hit || !hit->object->transform().is_child_of(aim.creature.get()->transform())) return false;
     return !aim.marker || hit->object->name().starts_with("glow");
 }
