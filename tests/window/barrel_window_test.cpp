@@ -38,8 +38,8 @@ TEST(BarrelWindow, AShotBarrelBurstsIntoFireWhereTheCrosshairWas) {
     RunnerOptions o = level_one_in(dir);
     o.level = 24;
     HeadlessRunner runner(o);
-    SceneRenderer* renderer = nullptr;
-    ASSERT_TRUE(start_in_window(runner, *window, [&](World& w) { renderer = &w.add_system<SceneRenderer>(); }));
+    SceneRenderer* renderer = start_drawn_in_window(runner, *window);
+    ASSERT_TRUE(renderer);
     ASSERT_TRUE(renderer->ok()) << renderer->error();
     World& world = runner.world();
     ASSERT_TRUE(tap_level_start(runner));

@@ -35,8 +35,8 @@ TEST(HitFlash, AHitTintsTheWholeViewRedAndItFadesAway) {
     const auto dir = std::filesystem::temp_directory_path() / "fh_hit_flash";
     std::filesystem::remove_all(dir);
     HeadlessRunner runner(level_one_in(dir));
-    SceneRenderer* renderer = nullptr;
-    ASSERT_TRUE(start_in_window(runner, *window, [&](World& w) { renderer = &w.add_system<SceneRenderer>(); }));
+    SceneRenderer* renderer = start_drawn_in_window(runner, *window);
+    ASSERT_TRUE(renderer);
     ASSERT_TRUE(renderer->ok()) << renderer->error();
     World& world = runner.world();
     ASSERT_TRUE(tap_level_start(runner));

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
 
 namespace fh {
@@ -39,6 +40,13 @@ inline bool start_in_window(HeadlessRunner& runner, const Window& window,
         w.system<Screen>().set_size(window.drawable_width(), window.drawable_height());
         if (more) more(w);
     });
+}
+
+// As start_in_window, with the scene drawn into the window; null when the start failed.
+inline SceneRenderer* start_drawn_in_window(HeadlessRunner& runner, const Window& window) {
+    SceneRenderer* renderer = nullptr;
+    if (!start_in_window(runner, window, [&](World& w) { renderer = &w.add_system<SceneRenderer>(); })) return nullptr;
+    return renderer;
 }
 
 // Waits for the level's start control to come up through the menu's loading panel and taps
