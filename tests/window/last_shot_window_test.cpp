@@ -1,7 +1,9 @@
 // The last shot's films in a real window: the pilot plays a level to its filmed last kill, the
 // screen is captured while the film runs and read back as a player would see it, and the
-// frame time of the window is reported for play and for the film. Set FH_SHOT_DIR to keep the
-// pictures (docs/ takes them from there).
+// frame time of the window is reported for play and for the film. Only what is checked is
+// drawn (a short sample of play, then the film up to the captured frame); the rest of the level
+// runs undrawn, as the software renderer would otherwise spend minutes on it. Set FH_SHOT_DIR
+// to keep the pictures (docs/ takes them from there).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,13 +63,17 @@ Film film_of(int level, bool golden, int after, const fs::path& profile) {
         if (name != "camera") return;
         filming = std::get<std::string>(*find_field(fields, "view")) != "player";
     });
+    constexpr int kPlaySample = 60;  // frames of play drawn for the frame time
     int film_frames = 0, play_frames = 0;
     using clock = std::chrono::steady_clock;
     while (!runner.finished() && world.time().now < 120) {
         window->pump(input);
         if (GunHanddle* holder = GunHanddle::instance.get()) holder->useNewGoldenBullet = !golden;
+        const bool drawn = filming || play_frames < kPlaySample;
+        renderer.draw_in_frame = drawn;
         const auto t0 = clock::now();
         runner.frame();
+        if (!drawn) continue;
         renderer.present(window->drawable_width(), window->drawable_height());
         window->swap();
         const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
@@ -76,8 +82,8 @@ Film film_of(int level, bool golden, int after, const fs::path& profile) {
         if (filming && film_frames == after) {
             out.picture = renderer.read_frame();
             out.seen = true;
+            break;
         }
-        if (out.seen && !filming) break;  // play has returned: the film is measured
     }
     if (film_frames) out.film_ms /= film_frames;
     if (play_frames) out.play_ms /= play_frames;
