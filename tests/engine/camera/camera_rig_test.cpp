@@ -7,17 +7,12 @@
 #include "engine/camera/dolly_track.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/world.h"
+#include "expect_vec.h"
 
 namespace fh {
 namespace {
 
 constexpr float frame = 1.f / 60.f;
-
-void expect_near(vec3 a, vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 void expect_same_rotation(quat a, quat b) { EXPECT_LT(angle(a, b), 0.05f); }
 

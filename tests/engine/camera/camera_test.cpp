@@ -5,15 +5,13 @@
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "expect_vec.h"
 
 namespace fh {
 namespace {
 
-void expect_near(vec3 a, vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+// Projections are checked more tightly than the shared default.
+constexpr float kTight = 1e-4f;
 
 float distance_to_line(const Ray& r, vec3 p) { return glm::length(glm::cross(p - r.origin, r.direction)); }
 
@@ -36,9 +34,9 @@ TEST_F(CameraFixture, RayThroughTheScreenCentreRunsAlongTheForwardAxis) {
         camera.rect = rect;
         const vec4 px = camera.pixel_rect();
         const Ray r = camera.screen_point_to_ray({px.x + px.z / 2, px.y + px.w / 2});
-        expect_near(r.direction, t.forward());
-        expect_near(r.origin, t.position() + t.forward() * camera.near_clip_plane);
-        expect_near(camera.viewport_point_to_ray({0.5f, 0.5f}).direction, t.forward());
+        expect_near(r.direction, t.forward(), kTight);
+        expect_near(r.origin, t.position() + t.forward() * camera.near_clip_plane, kTight);
+        expect_near(camera.viewport_point_to_ray({0.5f, 0.5f}).direction, t.forward(), kTight);
     }
 }
 
@@ -69,8 +67,8 @@ TEST_F(CameraFixture, FieldOfViewIsVerticalAndWidthFollowsTheAspect) {
     camera.field_of_view = 90;  // the top edge at depth z is z above the axis
     const float aspect = 1280.f / 720.f;
     EXPECT_FLOAT_EQ(camera.aspect(), aspect);
-    expect_near(camera.world_to_viewport_point({0, 4, 4}), {0.5f, 1, 4});
-    expect_near(camera.world_to_viewport_point({-4 * aspect, -4, 4}), {0, 0, 4});
+    expect_near(camera.world_to_viewport_point({0, 4, 4}), {0.5f, 1, 4}, kTight);
+    expect_near(camera.world_to_viewport_point({-4 * aspect, -4, 4}), {0, 0, 4}, kTight);
     expect_near(camera.world_to_screen_point({4 * aspect, 0, 4}), {1280, 360, 4}, 1e-2f);
 
     camera.rect = {0, 0, 0.5f, 1};  // half the width: half the aspect

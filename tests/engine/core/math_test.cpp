@@ -4,15 +4,10 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "expect_vec.h"
 
 namespace fh {
 namespace {
-
-void expect_near(vec3 a, vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Space, LeftHandedYUp) {
     // A turn of +90 about Y takes forward to right, seen from above: clockwise.
