@@ -100,7 +100,9 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::build_terrain(ColliderStat
         for (std::size_t i = 0; i < want; ++i) c.height_data[i] = (*s.heights)[i] * height;
     const auto [lo, hi] = std::minmax_element(c.height_data.begin(), c.height_data.end());
     const float min_h = *lo, max_h = std::max(*hi, *lo + 1e-3f);
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, c.height_data.data(), min_h, max_h, 1, false);
+    // Each cell is cut along its diagonal from (x, z) to (x + 1, z + 1), as the terrain's own
+    // triangles are (drawn, walked on), so a ray meets the ground that is seen.
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, c.height_data.data(), min_h, max_h, 1, true);
     const float sx = s.size.x * scale.x, sz = s.size.z * scale.z;
     shape->setLocalScaling({sx / float(res - 1), 1, sz / float(res - 1)});
     // The height field is centred on its bounds; the terrain's corner is its object's origin.
