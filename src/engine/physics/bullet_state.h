@@ -35,6 +35,9 @@ struct ColliderState {
     std::vector<float> vertex_data;
     std::vector<int> index_data;
     std::vector<float> height_data;
+    // A convex hull's faces as planes (outward normal, offset) in the shape's space: rays test
+    // against these, not against the hull's support points.
+    std::vector<glm::dvec4> hull_planes;
     btTransform shape_offset = btTransform::getIdentity();
     bool shape_convex = false;  // built as a hull (needed inside a body)
     bool uses_center = true;    // meshes and terrains place their own points

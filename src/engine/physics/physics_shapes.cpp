@@ -1,5 +1,6 @@
 // Collision shapes built from what the colliders describe, scaled by their transforms.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,70 @@ namespace fh {
 
 using namespace detail;
 
+namespace {
+
+// The planes of the hull of the points, each facing out; none for points that span no area.
+std::vector<glm::dvec4> hull_planes_of(const std::vector<float>& xyz) {
+    btConvexHullComputer hull;
+    hull.compute(xyz.data(), 3 * int(sizeof(float)), int(xyz.size() / 3), 0, 0);
+    std::vector<glm::dvec3> points;
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        points.push_back({hull.vertices[i].x(), hull.vertices[i].y(), hull.vertices[i].z()});
+    if (points.size() < 3) return {};
+    glm::dvec3 middle(0);
+    for (const glm::dvec3& p : points) middle += p;
+    middle /= double(points.size());
+    std::vector<glm::dvec4> planes;
+    std::vector<std::vector<int>> faces;
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        // Newell's normal over the face's corners, then the mean offset of those corners.
+        std::vector<int> corners;
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btConvexHullComputer::Edge* e = first;
+        do {
+            corners.push_back(e->getSourceVertex());
+            e = e->getNextEdgeOfFace();
+        } while (e != first && corners.size() <= points.size());
+        glm::dvec3 n(0);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const glm::dvec3& a = points[std::size_t(corners[i])];
+            const glm::dvec3& b = points[std::size_t(corners[(i + 1) % corners.size()])];
+            n += glm::dvec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+        }
+        if (glm::length(n) < 1e-12) continue;
+        n = glm::normalize(n);
+        double offset = 0;
+        for (int c : corners) offset += glm::dot(n, points[std::size_t(c)]);
+        offset /= double(corners.size());
+        if (glm::dot(n, middle) > offset) n = -n, offset = -offset;
+        planes.emplace_back(n, offset);
+        faces.push_back(std::move(corners));
+    }
+    if (planes.empty()) return {};
+    // A flat hull (a sign, a floor tile) is closed by planes standing on its edges.
+    double thickness = 0, size = 0;
+    for (const glm::dvec3& p : points) {
+        thickness = std::max(thickness, std::abs(glm::dot(glm::dvec3(planes[0]), p) - planes[0].w));
+        size = std::max(size, glm::length(p - middle));
+    }
+    if (thickness > 1e-6 * size) return planes;
+    const glm::dvec3 n(planes[0]);
+    planes.emplace_back(-n, -planes[0].w);
+    for (const std::vector<int>& corners : faces)
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const glm::dvec3& a = points[std::size_t(corners[i])];
+            const glm::dvec3& b = points[std::size_t(corners[(i + 1) % corners.size()])];
+            const glm::dvec3 side = glm::cross(b - a, n);
+            if (glm::length(side) < 1e-12) continue;
+            glm::dvec3 out = glm::normalize(side);
+            if (glm::dot(out, middle - a) > 0) out = -out;
+            planes.emplace_back(out, glm::dot(out, a));
+        }
+    return planes;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::build_shape(ColliderState& c, bool convex) {
     const Collider& collider = *c.collider;
     const ColliderShape s = collider.shape();
@@ -23,6 +88,7 @@ void PhysicsWorld::Impl::build_shape(ColliderState& c, bool convex) {
     c.shape_offset = btTransform::getIdentity();
     c.uses_center = s.kind != ColliderShape::Kind::Mesh && s.kind != ColliderShape::Kind::Terrain;
     c.mesh.reset();
+    c.hull_planes.clear();
     std::unique_ptr<btCollisionShape> shape;
     auto positive = [](float v) { return std::max(v, 1e-4f); };
     switch (s.kind) {
@@ -69,9 +135,14 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::build_mesh(ColliderState& 
     }
     if (convex) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const vec3& p : v) hull->addPoint(to_bt(p * scale), false);
+        std::vector<float> points;
+        for (const vec3& p : v) {
+            hull->addPoint(to_bt(p * scale), false);
+            points.insert(points.end(), {p.x * scale.x, p.y * scale.y, p.z * scale.z});
+        }
         hull->recalcLocalAabb();
         hull->setMargin(0.01f);
+        c.hull_planes = hull_planes_of(points);
         return hull;
     }
     c.vertex_data.reserve(v.size() * 3);
