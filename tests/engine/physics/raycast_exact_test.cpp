@@ -217,7 +217,9 @@ protected:
             o.transform().set_local_scale({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
             auto& box = o.add_component<BoxCollider>();
             box.set_size({uniform(0.05f, 6), uniform(0.05f, 6), uniform(0.05f, 6)});
-            box.set_center({uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)});
+            // Some are bodies of their own: a crate centred on its body is that body's shape.
+            if (i % 3 == 0) o.add_component<Rigidbody>().set_is_kinematic(true);
+            if (i % 6 != 0) box.set_center({uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)});
             add_triangles(o, "box", box, true);
         }
         // Rocks: a lumpy closed mesh, hit on either side of its triangles.
@@ -234,7 +236,10 @@ protected:
             const vec3 s(uniform(0.3f, 4), uniform(0.3f, 4), uniform(0.3f, 4));
             mesh.set_mesh({{s.x, 0, 0}, {-s.x, 0, 0}, {0, s.y, 0}, {0, -s.y, 0}, {0, 0, s.z}, {0, 0, -s.z}},
                           {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5});
-            mesh.set_convex(true);
+            if (i % 2)
+                mesh.set_convex(true);
+            else
+                o.add_component<Rigidbody>().set_is_kinematic(true);  // a mesh on a body is its hull
             add_triangles(o, "convex mesh", mesh, true);
         }
         // Signs: a flat square as a hull, which has no inside.
