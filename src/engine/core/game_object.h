@@ -3,6 +3,7 @@
 // destroyed only through its World.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -55,15 +56,16 @@ public:
         for (Component* c : components_)
             if (&c->type() == &wanted && !c->destroyed_) return static_cast<T*>(c);
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+            if (!c->destroyed_ && is_a<T>(*c, wanted)) return as<T>(c);
         return nullptr;
     }
     Component* get_component(const ComponentType& type) const;
 
     template <class T>
     void get_components(std::vector<T*>& out) const {
+        const ComponentType& wanted = ComponentType::of<T>();
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
+            if (!c->destroyed_ && (&c->type() == &wanted || is_a<T>(*c, wanted))) out.push_back(as<T>(c));
     }
     // Depth first, this object first; inactive objects only when asked.
     template <class T>
@@ -99,6 +101,19 @@ private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name, std::uint64_t serial);
+
+    // A component of a class derived from T (or T itself), by its type's remembered answer.
+    template <class T>
+    static bool is_a(Component& c, const ComponentType& wanted) {
+        return c.type().derives_from(wanted, [&c] { return dynamic_cast<T*>(&c) != nullptr; });
+    }
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     ~GameObject();
     void on_parent_changed();
 

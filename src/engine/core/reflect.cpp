@@ -40,6 +40,8 @@ const ComponentType* ComponentType::find(std::string_view name) {
 }
 
 void ComponentType::register_type(ComponentType* type) {
+    static std::size_t registered = 0;
+    type->index_ = registered++;
     auto [it, fresh] = registry().emplace(type->name_, type);
     if (!fresh && it->second != type) log_line("two component classes are named " + type->name_);
 }

@@ -330,6 +330,17 @@ public:
     // Registered types by class name, for scene files.
     static const ComponentType* find(std::string_view name);
 
+    // Whether components of this type are also components of `base` (a class it derives
+    // from). `ask` answers it from one such component the first time; the type remembers the
+    // answer, so a look-up for a class an object lacks costs a table read, not a cast.
+    template <class Ask>
+    bool derives_from(const ComponentType& base, Ask&& ask) const {
+        if (base.index_ >= derives_.size()) derives_.resize(base.index_ + 1, Derives::unknown);
+        Derives& known = derives_[base.index_];
+        if (known == Derives::unknown) known = ask() ? Derives::yes : Derives::no;
+        return known == Derives::yes;
+    }
+
     template <class T>
     static const ComponentType& of();
 
@@ -347,6 +358,9 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<Operation> ops_;
     std::vector<const Operation*> op_slots_;  // open addressing on the name id
+    std::size_t index_ = 0;                   // dense, in order of registration
+    enum class Derives : std::uint8_t { unknown, no, yes };
+    mutable std::vector<Derives> derives_;    // by the other type's index
 };
 
 // What a component's `static void bind(Binding<T>&)` receives.

@@ -9,6 +9,11 @@ namespace fh {
 
 World::World(std::uint64_t seed) : random_(seed) {}
 
+std::size_t World::next_system_slot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
 World::~World() {
     // Objects go first: their components may still talk to the systems as they close.
     while (!objects_.empty()) destroy_now(roots());

@@ -4,7 +4,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +84,9 @@ public:
         auto sys = std::make_unique<S>(*this, std::forward<A>(args)...);
         S& ref = *sys;
         sys->order_ = frame_order_of<S>();
-        system_index_[typeid(S)] = sys.get();
+        const std::size_t slot = system_slot<S>();
+        if (slot >= system_slots_.size()) system_slots_.resize(slot + 1, nullptr);
+        system_slots_[slot] = sys.get();
         insert_system(std::move(sys));
         return ref;
     }
@@ -96,8 +97,8 @@ public:
     }
     template <class S>
     S* find_system() const {
-        auto it = system_index_.find(typeid(S));
-        return it == system_index_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = system_slot<S>();
+        return slot < system_slots_.size() ? static_cast<S*>(system_slots_[slot]) : nullptr;
     }
 
     // ---- frame ----
@@ -160,7 +161,15 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // in declared frame order
     std::vector<std::unique_ptr<WorldSystem>> new_systems_;
     bool in_system_phase_ = false;
-    std::unordered_map<std::type_index, WorldSystem*> system_index_;
+    // Each system class has a process-wide slot, numbered when first asked for, so finding a
+    // world's system is an index, not a hash of the class's name.
+    static std::size_t next_system_slot();
+    template <class S>
+    static std::size_t system_slot() {
+        static const std::size_t slot = next_system_slot();
+        return slot;
+    }
+    std::vector<WorldSystem*> system_slots_;
 };
 
 inline const Time& Component::time() const { return world().time(); }
