@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "effects/curve_move.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/game_starter.h"
@@ -499,10 +500,24 @@ void InGameGUI::rate_us_pressed() {
 
 void InGameGUI::oprn_rate_check() {
     switch (world().system<PrefStore>().get_int(key::yes_no_rate_us)) {
-        case -1: set_shown(rate_us_check_panel, true); break;
+        case -1: start_routine(ask_when_result_settled()); break;
         case 1: apply_rate_schedule(); break;
         default: break;
     }
+}
+
+// The like-the-game question waits until the result panel has slid in: over a panel caught
+// half-way the player would read it over the numbers and the buttons. A result left before
+// then asks nothing.
+Routine InGameGUI::ask_when_result_settled() {
+    GameObject* result = level_success_panel.get();
+    const curveMove* slide = result ? result->get_component<curveMove>() : nullptr;
+    if (slide) {
+        co_await next_frame();  // the slide starts over when the panel is first shown
+        while (result->active_in_hierarchy() && slide->incrementStep < 1) co_await next_frame();
+        if (!result->active_in_hierarchy()) co_return;
+    }
+    set_shown(rate_us_check_panel, true);
 }
 
 void InGameGUI::apply_rate_schedule() {

@@ -111,6 +111,7 @@ public:
     void game_is_ended(bool status);
     void reward_video_add_coins();
     Routine permit_to_fire();
+    Routine ask_when_result_settled();
     void start_play();
     void refresh_values();
     void check_for_rockets();

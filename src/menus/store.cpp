@@ -2,16 +2,19 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ads/links.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/pref_store.h"
-#include "engine/services/settings.h"
 #include "engine/ui/gui.h"
+#include "level/game_helpers.h"
 #include "level/game_names.h"
+#include "level/in_game_gui.h"
 #include "level/set_time_scale.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 
@@ -72,10 +75,17 @@ void store::start() {
     get_count_of_items();
 }
 
-// The desk's way in: the overlay opens over a level in play, never over a panel.
+// The desk's way in: the overlay opens over a level in play at normal speed, never over a
+// panel, an attack's slow motion or the last shot's film (closing it sets the time scale back
+// to 1). The playing HUD is put away under it, so its buttons take no presses meanwhile.
 void store::update() {
-    if (is_store_selected || !is_game_play || time().scale == 0) return;
-    if (world().system<Input>().get_key_down(open_key)) is_store_selected = true;
+    if (is_store_selected || !is_game_play || time().scale != 1) return;
+    if (!world().system<Input>().get_key_down(open_key)) return;
+    const InGameGUI* gui = get_component<InGameGUI>();
+    if (!gui || gui->Mode != 0 || last_shot_film_playing(world())) return;
+    is_store_selected = true;
+    covered_hud_ = gui->ingame_penel;
+    set_shown(covered_hud_, false);
 }
 
 void store::get_count_of_items() {
@@ -191,11 +201,12 @@ void store::draw_prompt(Gui& gui) {
 void store::close() {
     set_time_scale(world(), 1);
     is_store_selected = false;
+    set_shown(covered_hud_, true);
+    covered_hud_ = ObjectRef();
 }
 
 void store::open_more_games() {
-    const std::string link = world().system<Settings>().get_string("links.android_more_games");
-    if (!link.empty()) world().system<LinkOpener>().open(link);
+    if (!links::more_games_link.empty()) world().system<LinkOpener>().open(links::more_games_link);
 }
 
 FH_REGISTER_COMPONENT(store);

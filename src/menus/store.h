@@ -1,8 +1,9 @@
 #pragma once
 // The legacy shop overlay on the HUD object, drawn with the immediate GUI in a 1280 x 800
 // virtual screen stretched to the real one: medic-kit and air-strike packs and an armour for
-// coins, with a not-enough-coins prompt. While open it freezes the game. Nothing in the
-// game's flow opens it; at a desk the B key does (see `open_key`), inside a level.
+// coins, with a not-enough-coins prompt. While open it freezes the game and puts the playing
+// HUD away. Nothing in the game's flow opens it; at a desk the B key does (see `open_key`),
+// inside a level in play at normal speed.
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
     void draw_prompt(Gui& gui);
     void close();
     void open_more_games();
+
+    ObjectRef covered_hud_;  // the playing HUD, put away while the overlay is open
 };
 
 }  // namespace fh

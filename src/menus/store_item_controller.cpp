@@ -7,14 +7,17 @@
 #include "engine/core/world.h"
 #include "engine/scene/object_template.h"
 #include "engine/services/pref_store.h"
+#include "level/game_helpers.h"
 #include "level/game_names.h"
 #include "level/in_game_gui.h"
+#include "level/player_damage_controller.h"
 
 namespace fh {
 
 namespace {
 // The aircraft appears beside and below the player and turns to face it.
 constexpr vec3 jet_offset{-10, -2, 0};
+const Name locked("locked");
 }  // namespace
 
 void store_item_controller::bind(Binding<store_item_controller>& b) {
@@ -84,9 +87,17 @@ void store_item_controller::consume_air_strike() {
     set_gui_values();
 }
 
+// A kit heals the damage taken; at full health (or above, with armour) there is nothing to
+// heal, so the kit is kept (using it would even cost the armour's bonus).
 void store_item_controller::use_medic_kit() {
     GameObject* p = player.get();
     if (!p || medic_pack_count < 1) return;
+    if (const player_damage_controller* health = p->get_component<player_damage_controller>();
+        health && health->overall_damage <= 0) {
+        log_line("health is full: the medic kit is kept");
+        play_ui_sound(world(), locked);
+        return;
+    }
     p->send_message(msg::use_medic_kit);
     medic_pack_count -= 1;
     world().system<PrefStore>().set_int(key::medic_pack_count, medic_pack_count);

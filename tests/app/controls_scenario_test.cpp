@@ -10,7 +10,9 @@
 #include "engine/scene/assets.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
+#include "effects/curve_move.h"
 #include "level/player_damage_controller.h"
+#include "level/time_scale_controller.h"
 #include "menus/store.h"
 #include "weapon/gun.h"
 
@@ -77,6 +79,10 @@ TEST_F(Controls, MedicKitHealsAndWithNoneLeftOpensTheShop) {
     with_saved_data([](PrefStore& p) { p.set_int("medic_pack_count", 1); });
     open_level(1);
     press_start();
+    // At full health there is nothing to heal: the kit is kept.
+    tap(hud_panel + std::string("/medic_button"));
+    EXPECT_EQ(hud("medic_kits"), 1);
+    EXPECT_EQ(prefs().get_int("medic_pack_count"), 1);
     auto* health = world().find_with_tag("Player")->get_component<player_damage_controller>();
     health->make_damage(80);
     frames(1);
@@ -149,6 +155,7 @@ TEST_F(Controls, TheLegacyShopOpensWithTheBKeyAndSellsPacksForCoins) {
     world().system<Input>().key_up("b");
     frames(1);
     EXPECT_EQ(world().time().scale, 0.f) << "the open shop freezes the level";
+    EXPECT_FALSE(shown(hud_panel)) << "the HUD under the overlay is put away and takes no presses";
 
     tap_overlay(world(), {360, 270}, 21);  // the first medic pack: 1 kit for 250
     frames(2);
@@ -168,6 +175,34 @@ TEST_F(Controls, TheLegacyShopOpensWithTheBKeyAndSellsPacksForCoins) {
     frames(2);
     EXPECT_EQ(world().time().scale, 1.f);
     EXPECT_FALSE(shown("/HUD/pause_panel"));
+    EXPECT_TRUE(shown(hud_panel));
+}
+
+// B opens the overlay only over play at normal speed: never in an attack's slow motion
+// (whose time scale its Back would end) nor over the pause panel.
+TEST_F(Controls, TheLegacyShopStaysShutInSlowMotionAndWhilePaused) {
+    open_level(1);
+    press_start();
+    const store& overlay = *world().find("/HUD")->get_component<store>();
+    auto press_b = [&] {
+        world().system<Input>().key_down("b");
+        frames(1);
+        world().system<Input>().key_up("b");
+        frames(1);
+    };
+    world().find("/HUD")->get_component<TimeScaleController>()->SlowDownTime();  // as an attack does
+    press_b();
+    EXPECT_FALSE(overlay.is_store_selected);
+    EXPECT_FLOAT_EQ(world().time().scale, 0.2f);
+    world().find("/HUD")->get_component<TimeScaleController>()->SpeedUpTime();
+
+    tap("/HUD/ingame_penel/pause_button");
+    ASSERT_TRUE(shown("/HUD/pause_panel"));
+    press_b();
+    EXPECT_FALSE(overlay.is_store_selected);
+    tap("/HUD/pause_panel/resume_button");
+    press_b();
+    EXPECT_TRUE(overlay.is_store_selected) << "in play it opens";
 }
 
 class NextAfterAWin : public Controls, public ::testing::WithParamInterface<int> {};
@@ -178,7 +213,11 @@ TEST_P(NextAfterAWin, GoesOnOnceTheLikeTheGameQuestionIsAnswered) {
     open_level(level, 1, true);
     ASSERT_TRUE(run_until([&] { return !all("result").empty(); }, 120));
     ASSERT_TRUE(run_until([&] { return shown("/HUD/level_success_panel"); }, 1)) << "the pilot won";
-    ASSERT_TRUE(shown("/HUD/rate_us_check_panel")) << "past level 1 the game asks once whether it is liked";
+    // Past level 1 the game asks once whether it is liked, once the result has slid in.
+    const curveMove& slide = *world().find("/HUD/level_success_panel")->get_component<curveMove>();
+    EXPECT_FALSE(shown("/HUD/rate_us_check_panel")) << "not over a result caught half-way";
+    ASSERT_TRUE(run_until([&] { return shown("/HUD/rate_us_check_panel"); }, 2));
+    EXPECT_GE(slide.incrementStep, 1.f);
     tap("/HUD/rate_us_check_panel/no_button");
     EXPECT_FALSE(shown("/HUD/rate_us_check_panel"));
     EXPECT_EQ(prefs().get_int("yes_no_rate_us"), 0);
