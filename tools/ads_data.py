@@ -11,6 +11,7 @@ import json
 import pathlib
 
 from make_scene_data import button, call, image, label, rect, text
+from shop_panels import reward_panel
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SETTINGS = json.loads((ROOT / "data" / "settings.json").read_text())
@@ -105,6 +106,44 @@ def consumable_videos(objects, store):
                                          ("air_strike_video", "WATCH: 1 AIR STRIKE", (320, -115), "IfAirstrike"))]
 
 
+def coin_video(objects, offer, reward_panel):
+    """Free coins for a video on the coin offer, under its packs: the notice the packs give
+    points to it. Shown while a video is ready; the reward panel says what it gave."""
+    me = f"{offer}/coin_video"
+    find(objects, offer)["children"].append(reward_button(
+        "coin_video", f"WATCH: {COIN_VIDEO_REWARD} FREE COINS", (0.5, 0.5), (0, -120), (420, 70), {
+            "is_any_panel_to_enable": True, "panel_to_enable_for_reward": reward_panel,
+            "how_much_coins_to_give": COIN_VIDEO_REWARD, "coins_text": f"{reward_panel}/coins_text"}, me))
+
+
+COIN_VIDEO_REWARD = 100
+
+
+def native_icon(canvas, parent):
+    """A promoted game's icon, a new one every three seconds; pressed, its store page. Its
+    small "i" opens the ad network's privacy page."""
+    me = f"{parent}/native_icon"
+    return {"name": "native_icon", "components": [
+        rect((0, 1), (110, -120), (170, 190)), image((0.08, 0.1, 0.09, 0.85)),
+        {"type": "Button", "fields": {"on_click": [call(me, "open_link", "native_icon_ad")]}},
+        {"type": "native_icon_ad", "fields": {
+            "MyTextFile": "promo/catalogue.txt", "icon": f"{me}/icon", "game_name": f"{me}/game_name",
+            "game_images": [""] + [f"promo/icons/{k}.png" for k in range(1, 17)]}}],
+        "children": [{"name": "icon", "components": [rect((0.5, 1), (0, -65), (110, 110)), image(raycast=False)]},
+                     {"name": "game_name", "components": [rect((0.5, 0), (0, 40), (165, 36)), text("", 20)]},
+                     label("ad_tag", "AD", (0, 1), (50, -14), (90, 24), 16, (0.9, 0.8, 0.4, 1), align=3),
+                     button("info_button", "i", (1, 1), (-18, -18), (32, 32),
+                            [call(me, "open_sponsored_link", "native_icon_ad")])]}
+
+
+def rate_or_more_games(objects, path):
+    """A RATE button that becomes MORE GAMES once the player said they do not like the game
+    (`rate_us_check` binds its click in code, so the scene binds none)."""
+    b = find(objects, path)
+    b["components"][2]["fields"]["on_click"] = []
+    b["components"].append({"type": "rate_us_check", "fields": {"text": f"{path}/label"}})
+
+
 def find(objects, path):
     """The object at `path` ("/Canvas/main_menu_panel") in a scene's object list."""
     node = {"children": objects}
@@ -140,11 +179,16 @@ def add_to_menu(scene):
     # The other games' page is one of the controls the date check holds back.
     find(objects, f"{me}/more_games_button")["components"].append({"type": "can_enable"})
     main["children"] += [new_games, share]
+    main["children"].append(native_icon(c, me))
+    for rate in (f"{me}/rate_button", f"{c}/rate_us_panel/rate_button"):
+        rate_or_more_games(objects, rate)
     consumable_videos(objects, f"{c}/store_panel")
+    coin_video(objects, f"{c}/nec_panel", f"{c}/reward_panel")
     levels = find(objects, f"{c}/level_selection_panel")
     lp = f"{c}/level_selection_panel"
     levels["children"].append(reward_button("unlock_level_video", "WATCH: NEXT LEVEL", (1, 0), (-190, 60), (320, 80), {
-        "IsUnlockLevels": True, "LevelSelection": lp}, f"{lp}/unlock_level_video"))
+        "IsUnlockLevels": True, "LevelSelection": lp, "panel_to_enable_for_reward": f"{c}/level_reward_panel"},
+        f"{lp}/unlock_level_video"))
     # Each weapon still to be bought can also be had for videos, counted on the button.
     ws = f"{c}/Weapon_Selection"
     for card in find(objects, ws)["children"]:
@@ -153,7 +197,8 @@ def add_to_menu(scene):
             continue
         me = f"{ws}/{card['name']}/locked/video_button"
         video = reward_button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 135), (300, 60), {
-            "IsUnlockCarsOrWeapons": True, "num": number, "HowManyAds": WEAPON_VIDEOS, "NumberText": f"{me}/count"}, me)
+            "IsUnlockCarsOrWeapons": True, "num": number, "HowManyAds": WEAPON_VIDEOS, "NumberText": f"{me}/count",
+            "panel_to_enable_for_reward": f"{c}/weapon_reward_panel"}, me)
         video["children"][0]["components"][0] = rect((0.5, 0.5), (-30, 0), (240, 60))
         video["children"].append(label("count", f"0/{WEAPON_VIDEOS}", (1, 0.5), (-40, 0), (80, 60), 26, align=4))
         find(card["children"], "/locked")["children"].append(video)
@@ -169,6 +214,9 @@ def add_to_level(scene, hud="/HUD"):
     fail["components"].append({"type": "Level_Fail_Analytics"})
     sp = f"{hud}/level_success_panel"
     consumable_videos(objects, f"{hud}/store_panel")
+    h["children"].insert(next(i for i, o in enumerate(h["children"]) if o["name"] == "Nec_Panel") + 1,
+                         reward_panel(f"{hud}/reward_panel", "Free coins!", amount=True))
+    coin_video(objects, f"{hud}/Nec_Panel", f"{hud}/reward_panel")
     success["children"].append(reward_button("double_coins_button", "WATCH: DOUBLE COINS", (0.5, 0.5), (0, -190),
                                              (420, 80), {"is_double_coins": True}, f"{sp}/double_coins_button"))
     find(objects, f"{hud}/start_panel")["components"].append(banner_driver(hud, SHOW_BANNER, IN_GAME_BANNER))

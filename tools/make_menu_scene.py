@@ -16,7 +16,7 @@ import make_scene_data
 import scene_audio
 import self_moving_data
 from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
-from shop_panels import coin_offer_panel, loading_panel, store_panel
+from shop_panels import coin_offer_panel, loading_panel, reward_panel, store_panel
 from weapon_table import CARDS, WEAPONS
 
 LEVELS_PER_CHAPTER = 21
@@ -226,7 +226,7 @@ def weapon_panel():
         "guns": [None] + [f"{ws}/weapon_{i + 1}" for i in range(len(WEAPONS))],
         "total_weapons": len(WEAPONS), "level_sel_panel": f"{C}/mission_selection_panel",
         "not_enough_coinobj": f"{C}/nec_panel",
-        "main_menu_panel": f"{C}/main_menu_panel"}}])
+        "main_menu_panel": f"{C}/main_menu_panel", "next_button": f"{ws}/next_button"}}])
 
 
 def chapter_button(i, chapter):
@@ -347,13 +347,16 @@ def languages_panel():
 
 
 def leave_panel():
+    """The way out (`rate_us_panel`): STAY goes back to the main menu; its RATE becomes MORE
+    GAMES once the player said they do not like the game (tools/ads_data.py)."""
+    me = f"{C}/rate_us_panel"
     return panel("rate_us_panel", color=(0.05, 0.08, 0.06, 0.95), children=[
         title("Leave the valley?", 160, 56),
         button("rate_button", "RATE", (0.5, 0.5), (0, 40), (300, 80), [menu_call("rate_us_btn_pressed")], color=GOLD_BUTTON),
         button("quit_button", "QUIT", (0.5, 0.5), (-180, -90), (300, 90), [menu_call("quit_btn_pressed")]),
-        button("stay_button", "STAY", (0.5, 0.5), (180, -90), (300, 90), [menu_call("back_of_rate_us_pressed")],
+        button("stay_button", "STAY", (0.5, 0.5), (180, -90), (300, 90), [call(me, "No", "rate_us_panel")],
                color=GREEN),
-    ])
+    ], components=[{"type": "rate_us_panel", "fields": {"mainMenu": f"{C}/main_menu_panel"}}])
 
 
 def like_question():
@@ -365,6 +368,18 @@ def like_question():
     ])
 
 
+# What a finished video gave, one panel a kind; each hides the menu panel under it and brings
+# it back on OK (the weapon screen then shows the card owned, the level grid the new level).
+REWARDS = {"reward_panel": ("Free coins!", True), "level_reward_panel": ("A new level is open!", False),
+           "weapon_reward_panel": ("The weapon is yours!", False)}
+
+
+def reward_panels():
+    covers = {"main_menu_panel": f"{C}/main_menu_panel", "setting_menu_panel": f"{C}/setting_menu_panel",
+              "level_selection_panel": f"{C}/level_selection_panel", "character_Selection": f"{C}/Weapon_Selection"}
+    return {name: reward_panel(f"{C}/{name}", message, covers, amount) for name, (message, amount) in REWARDS.items()}
+
+
 def menu_scene():
     panels = {
         "main_menu_panel": main_menu_panel(), "Weapon_Selection": weapon_panel(),
@@ -374,9 +389,10 @@ def menu_scene():
         "store_panel": store_panel(f"{C}/store_panel", f"{C}/nec_panel", coin_display=[
             {"type": "show_values", "fields": {"type": 0, "text": f"{C}/store_panel/coins"}}]),
         "nec_panel": coin_offer_panel(f"{C}/nec_panel"),
+        **reward_panels(),
         "loading_panel": loading_panel(f"{C}/loading_panel"),
     }
-    fields = {name: f"{C}/{name}" for name in panels}
+    fields = {name: f"{C}/{name}" for name in panels if name not in REWARDS}
     return {"objects": [
         main_camera((0.16, 0.27, 0.2, 1)),
         {"name": "sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.2}}]},

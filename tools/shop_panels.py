@@ -81,19 +81,25 @@ def coin_offer_panel(path):
     return {"name": path.rsplit("/", 1)[1], "tag": "nec", "active": False,
             "components": [rect(stretch=True), image(BACKDROP), {"type": "nec_selection", "fields": fields}],
             "children": [label("title", "NOT ENOUGH COINS", (0.5, 0.5), (0, 250), (800, 70), 48, (1, 0.5, 0.3, 1)),
-                         label("hint", "Get more coins:", (0.5, 0.5), (0, 170), (600, 50), 30),
+                         label("hint", "Get more coins:", (0.5, 0.5), (0, 170), (1200, 50), 28),
                          *packs,
                          panel_button("ok_button", "OK", (0, -220), (260, 80), [on_click(path, "ok_pressed", "nec_selection")])]}
 
 
-def reward_panel(path, covers=None):
-    """The reward panel; `covers` maps its panel fields (main_menu_panel, setting_menu_panel,
-    level_selection_panel, character_Selection) to the menu panels it hides while shown."""
+def reward_panel(path, message, covers=None, amount=False):
+    """A reward panel (`reward_coins`) saying what a finished video gave; `covers` maps its
+    panel fields (main_menu_panel, setting_menu_panel, level_selection_panel,
+    character_Selection) to the menu panels it hides while shown and brings back on OK. With
+    `amount`, a coin video writes the coins it gave on `coins_text`."""
+    children = [label("title", "REWARD!", (0.5, 0.5), (0, 150), (600, 80), 54, (1, 0.85, 0.2, 1)),
+                label("message", message, (0.5, 0.5), (0, 60), (900, 60), 36)]
+    if amount:
+        children += [label("coins_text", "0", (0.5, 0.5), (-40, -10), (200, 60), 44, (1, 0.85, 0.2, 1), align=5),
+                     label("coins_unit", "coins", (0.5, 0.5), (80, -10), (160, 60), 32, align=3)]
+    children.append(panel_button("ok_button", "OK", (0, -120), (260, 80), [on_click(path, "ok_pressed", "reward_coins")]))
     return {"name": path.rsplit("/", 1)[1], "active": False,
             "components": [rect(stretch=True), image(BACKDROP), {"type": "reward_coins", "fields": dict(covers or {})}],
-            "children": [label("title", "REWARD!", (0.5, 0.5), (0, 150), (600, 80), 54, (1, 0.85, 0.2, 1)),
-                         label("coins_text", "", (0.5, 0.5), (0, 40), (600, 60), 40),
-                         panel_button("ok_button", "OK", (0, -120), (260, 80), [on_click(path, "ok_pressed", "reward_coins")])]}
+            "children": children}
 
 
 def loading_panel(path):

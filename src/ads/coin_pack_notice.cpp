@@ -14,12 +14,12 @@ void coin_pack_notice::bind(Binding<coin_pack_notice>& b) {
 }
 
 void coin_pack_notice::pack_requested() {
-    log_line(notice);
+    log_line("a coin pack was asked for: coin packs are not sold");
     GameObject* panel = coin_panel.get();
     if (!panel) return;
     for (Transform* child : panel->transform().children())
         if (child->game_object().name() == "hint")
-            if (Text* t = child->game_object().get_component<Text>()) t->set_text(notice);
+            if (Text* t = child->game_object().get_component<Text>()) t->set_key(notice_key);
 }
 
 FH_REGISTER_COMPONENT(coin_pack_notice);

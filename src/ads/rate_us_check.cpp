@@ -24,8 +24,11 @@ void rate_us_check::rebind() {
         button->remove_all_listeners();
         button->add_listener([this] { call_listner(); });
     }
-    if (world().system<PrefStore>().get_int(key::yes_no_rate_us) == 0)
+    const bool declined = world().system<PrefStore>().get_int(key::yes_no_rate_us) == 0;
+    if (declined)
         if (Image* i = icon.get()) i->sprite = more_Games;
+    // Its caption says where it leads.
+    if (Text* t = text.get()) t->set_key(declined ? more_games_key : rate_key);
 }
 
 void rate_us_check::call_listner() {

@@ -15,6 +15,8 @@ public:
     Ref<Text> text;
     Ref<Image> icon;
     std::string rate_us, more_Games;  // sprites
+    static constexpr const char* rate_key = "rate";
+    static constexpr const char* more_games_key = "more_games";
 
     static void bind(Binding<rate_us_check>& b);
 

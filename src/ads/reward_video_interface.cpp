@@ -71,7 +71,10 @@ void reward_video_interface::on_enable() { enable_step(); }
 
 void reward_video_interface::enable_step() {
     if (IsUnlockCarsOrWeapons) {
-        const int seen = world().system<PrefStore>().get_int(std::to_string(num) + "VideoAds");
+        PrefStore& prefs = world().system<PrefStore>();
+        const std::string seen_key = std::to_string(num) + "VideoAds";
+        if (!prefs.has_key(seen_key)) prefs.set_int(seen_key, 0);
+        const int seen = prefs.get_int(seen_key);
         if (Text* t = NumberText.get()) t->set_text(std::to_string(seen) + "/" + std::to_string(HowManyAds));
     }
     Ads_Obj = world().find_with_tag(tag::ads_obj);
@@ -87,7 +90,9 @@ void reward_video_interface::enable_step() {
                 OffMe();
                 return;
             }
-            if (!ifMedicKit && !IfAirstrike) return;  // double coins and reward panels keep their look
+            // The double coins keep their look. A coin video shows itself, like a consumable's,
+            // only while a video is ready: it is offered again and again, never as a dead button.
+            if (!ifMedicKit && !IfAirstrike && !is_any_panel_to_enable) return;
         }
         if (video_ready()) {
             OnMe();
@@ -117,6 +122,8 @@ void reward_video_interface::VideoAdCompleted() {
     } else if (is_any_panel_to_enable) {
         give_coins_reward();
     } else if (IsUnlockLevels) {
+        // The reward panel covers the level grid and brings it back on OK, showing the new
+        // level open.
         PrefStore& prefs = world().system<PrefStore>();
         prefs.set_int(key::levels_unlocked, prefs.get_int(key::levels_unlocked) + 1);
         set_shown(panel_to_enable_for_reward, true);
@@ -136,6 +143,7 @@ void reward_video_interface::give_coins_reward() {
     if (Text* t = coins_text.get()) t->set_text(std::to_string(amount));
     pay_coins(world(), amount);
     refresh_value_displays(world());
+    start_routine(show_again_when_ready());
 }
 
 void reward_video_interface::CompleteMethod(bool completed, const std::string&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/links.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -9,7 +10,6 @@
 #include "engine/services/link_opener.h"
 #include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
-#include "engine/services/settings.h"
 #include "engine/ui/text.h"
 #include "level/first_run_prefs.h"
 #include "level/game_helpers.h"
@@ -295,21 +295,19 @@ void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }
 
 void main_menu_1::locked_btn() { sound(locked); }
 
-// The store, more-games and privacy addresses are settings (data/settings.json); the opener
-// refuses anything that is not a plain web address.
-void main_menu_1::open_link(const char* setting) {
-    const Settings* settings = world().find_system<Settings>();
-    const std::string url = settings ? settings->get_string(setting) : std::string();
+// The store, more-games and privacy addresses come from the scene's `links` (filled from
+// data/settings.json); the opener refuses anything that is not a plain web address.
+void main_menu_1::open_link(const std::string& url, const char* what) {
     if (url.empty()) {
-        log_line(std::string("no link is set for ") + setting);
+        log_line(std::string("no link is set for ") + what);
         return;
     }
     world().system<LinkOpener>().open(url);
 }
 
-void main_menu_1::rate_us_btn_pressed() { open_link("links.android_app_link"); }
-void main_menu_1::more_game_pressed() { open_link("links.android_more_games"); }
-void main_menu_1::privacy() { open_link("links.privacy_link"); }
+void main_menu_1::rate_us_btn_pressed() { open_link(links::rate_us_link, "rating"); }
+void main_menu_1::more_game_pressed() { open_link(links::more_games_link, "more games"); }
+void main_menu_1::privacy() { open_link(links::privacy_link, "privacy"); }
 
 // Sharing goes through the platform's share component where the build has one.
 void main_menu_1::share_game() { call_on_all_named(world(), "Share", Name("share_game")); }

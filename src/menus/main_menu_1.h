@@ -2,6 +2,7 @@
 // The menu scene's controller: its first-run routine, the first panel to show, and every
 // menu button — the panels it switches, the level it starts, the mute toggles, the language
 // panel and the shops.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -99,7 +100,7 @@ private:
     void request_interstitial(int type, bool date_check);
     void open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from);
     void play_level(int level);
-    void open_link(const char* setting);
+    void open_link(const std::string& url, const char* what);
 };
 
 }  // namespace fh

@@ -15,7 +15,8 @@
 
 namespace fh {
 namespace {
-const Name main_play_sound(main_play_sound);
+const Name main_play_sound("main_play_sound");
+const Name locked("locked");
 
 std::optional<int> parse_price(const std::string& s) {
     int value = 0;
@@ -31,7 +32,8 @@ void weapon_selection::bind(Binding<weapon_selection>& b) {
         .range(1, 1000)
         .field("not_enough_coinobj", &weapon_selection::not_enough_coinobj)
         .field("level_sel_panel", &weapon_selection::level_sel_panel)
-        .field("main_menu_panel", &weapon_selection::main_menu_panel);
+        .field("main_menu_panel", &weapon_selection::main_menu_panel)
+        .field("next_button", &weapon_selection::next_button);
     b.op<&weapon_selection::activate_weapon>("activate_weapon")
         .op<&weapon_selection::set_game_data_values>("set_game_data_values")
         .op<&weapon_selection::disable_all>("disable_all")
@@ -44,15 +46,29 @@ void weapon_selection::bind(Binding<weapon_selection>& b) {
         .op<&weapon_selection::show_total_coins>("show_total_coins");
 }
 
+// Back from the coin offer the player finds the card they tried to buy, and the weapon they
+// had taken stays taken.
 void weapon_selection::on_enable() {
     show_total_coins();
+    if (return_to_card_ > 0) {
+        disable_all();
+        current_weapon = return_to_card_;
+        return_to_card_ = 0;
+        show_card(current_weapon, true);
+        return;
+    }
     activate_weapon();
     set_game_data_values();
+}
+
+bool weapon_selection::owned(int weapon) const {
+    return world().system<PrefStore>().get_int(guns::unlock_key(weapon)) != 0;
 }
 
 void weapon_selection::show_card(int n, bool on) {
     if (n < 0 || n >= static_cast<int>(guns.size())) return;
     if (GameObject* o = guns[static_cast<std::size_t>(n)].get()) o->set_active(on);
+    if (on) set_shown(next_button, owned(n));
 }
 
 void weapon_selection::sound(Name message) { play_ui_sound(world(), message); }
@@ -109,10 +125,16 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
         log_line("the price label of weapon " + std::to_string(current_weapon) + " holds no price");
         return;
     }
+    if (owned(current_weapon)) {
+        log_line("weapon " + std::to_string(current_weapon) + " is owned already: nothing to pay");
+        sound(locked);
+        return;
+    }
     PrefStore& prefs = world().system<PrefStore>();
     const int coins = prefs.get_int(key::total_coins);
     if (coins < *price) {
         if (GameObject* offer = not_enough_coinobj.get()) {
+            return_to_card_ = current_weapon;
             offer->set_active(true);
             offer->send_message(msg::set_prev_panel, game_object().ref());
             game_object().set_active(false);
@@ -129,7 +151,12 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
     sound(msg::buy_Sound_click);
 }
 
+// A locked weapon is bought or earned, never taken into a level.
 void weapon_selection::next_pressed() {
+    if (!owned(current_weapon)) {
+        sound(locked);
+        return;
+    }
     set_game_data_values();
     game_object().set_active(false);
     if (GameObject* o = level_sel_panel.get()) o->set_active(true);

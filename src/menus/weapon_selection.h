@@ -1,6 +1,7 @@
 #pragma once
 // The weapon screen: one card at a time, browsed with arrows; a locked weapon is bought with
-// the coins its price label names; Next takes the weapon on show into the levels.
+// the coins its price label names; Next takes the weapon on show into the levels. Next is
+// offered only under an owned weapon, and an owned weapon is never paid for again.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,7 @@ public:
     ObjectRef not_enough_coinobj;
     ObjectRef level_sel_panel;
     ObjectRef main_menu_panel;
+    ObjectRef next_button;  // shown while the weapon on show is owned
 
     static void bind(Binding<weapon_selection>& b);
 
@@ -34,8 +36,12 @@ public:
     void show_total_coins();
 
 private:
+    bool owned(int weapon) const;
     void show_card(int n, bool on);
     void sound(Name message);
+
+    // The card that sent the player to the coin offer; the panel shows it again on return.
+    int return_to_card_ = 0;
 };
 
 }  // namespace fh

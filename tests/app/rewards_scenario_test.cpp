@@ -22,9 +22,12 @@
 #include "engine/core/build.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/promo_server.h"
+#include "engine/services/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "level/process_statics.h"
@@ -177,6 +180,16 @@ TEST_F(WholeGame, TheLevelUnlockVideoOpensTheNextLevel) {
     tap("/Canvas/mission_selection_panel/chapter_1/unlocked");
     watch("/Canvas/level_selection_panel/unlock_level_video", true);
     EXPECT_EQ(prefs().get_int("levels_unlocked"), unlocked + 1);
+    // The reward panel says so over the hidden grid; its OK brings back a grid with the new
+    // level open, and that level starts.
+    ASSERT_TRUE(shown("/Canvas/level_reward_panel"));
+    EXPECT_FALSE(shown("/Canvas/level_selection_panel"));
+    tap("/Canvas/level_reward_panel/ok_button");
+    ASSERT_TRUE(shown("/Canvas/level_selection_panel"));
+    const std::string next = "/Canvas/level_selection_panel/grid/level_" + std::to_string(unlocked + 1) + "/unlocked";
+    tap(next);
+    ASSERT_TRUE(until([&] { return !levels_built.empty(); }, 10)) << "the new level never loaded";
+    EXPECT_EQ(levels_built.back(), unlocked + 1);
 }
 
 TEST_F(WholeGame, TheWeaponUnlockButtonUnlocksOnTheThirdVideo) {
@@ -189,6 +202,7 @@ TEST_F(WholeGame, TheWeaponUnlockButtonUnlocksOnTheThirdVideo) {
     tap("/Canvas/Weapon_Selection/next_weapon_button");
     tap("/Canvas/Weapon_Selection/prev_button");
     ASSERT_TRUE(until([&] { return saw("load Rewarded_Android loaded"); }, 10));
+    EXPECT_TRUE(prefs().has_key("2VideoAds")) << "the count is kept from the first look at the button";
     tap("/Canvas/Weapon_Selection/next_weapon_button");
     for (int video = 1; video <= 3; ++video) {
         SCOPED_TRACE(video);
@@ -199,6 +213,60 @@ TEST_F(WholeGame, TheWeaponUnlockButtonUnlocksOnTheThirdVideo) {
     EXPECT_EQ(prefs().get_int("2VideoAds"), 3);
     EXPECT_EQ(prefs().get_int("weapons_unlocked_2"), 1);
     EXPECT_EQ(prefs().get_int("weapon_sel_1"), 2) << "the unlocked weapon is the one taken";
+    // The reward panel covers the weapon screen; its OK shows the card owned, with no BUY,
+    // and the way on into the levels.
+    ASSERT_TRUE(shown("/Canvas/weapon_reward_panel"));
+    tap("/Canvas/weapon_reward_panel/ok_button");
+    ASSERT_TRUE(shown(card));
+    EXPECT_TRUE(shown(card + "/unlocked"));
+    EXPECT_FALSE(shown(card + "/locked/buy_button"));
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/next_button"));
+    const int coins = prefs().get_int("total_coins");
+    world().find(card + "/locked/buy_button")->get_component<Button>()->click();  // a stale BUY, pressed anyway
+    seconds(0.1f);
+    EXPECT_EQ(prefs().get_int("total_coins"), coins) << "an owned weapon is not paid for again";
+}
+
+// The coin offer's packs are not sold; it says so in the player's language and offers its
+// coin video, whose reward panel shows the coins given and goes back to the offer.
+TEST_F(WholeGame, TheCoinOfferSaysPacksAreNotSoldAndItsVideoGivesCoins) {
+    start();
+    to_main_menu();
+    tap("/Canvas/main_menu_panel/language_button");
+    tap("/Canvas/languages_panel/page_1/lang_2");  // Deutsch
+    const std::string offer = "/Canvas/nec_panel";
+    tap("/Canvas/main_menu_panel/coins_button");
+    ASSERT_TRUE(shown(offer));
+    tap(offer + "/pack_2");
+    EXPECT_EQ(world().find(offer + "/hint")->get_component<Text>()->text,
+              "Münzpakete werden in dieser Version nicht verkauft. Das Video unten bringt Gratismünzen.");
+    if (!ready(offer + "/coin_video")) {  // the first look asks the network for a video
+        tap(offer + "/ok_button");
+        ASSERT_TRUE(until([&] { return saw("load Rewarded_Android loaded"); }, 10));
+        tap("/Canvas/main_menu_panel/coins_button");
+    }
+    const int before = prefs().get_int("total_coins");
+    watch(offer + "/coin_video", true);
+    EXPECT_EQ(prefs().get_int("total_coins"), before + 100);
+    ASSERT_TRUE(shown("/Canvas/reward_panel"));
+    EXPECT_EQ(world().find("/Canvas/reward_panel/coins_text")->get_component<Text>()->text, "100");
+    tap("/Canvas/reward_panel/ok_button");
+    EXPECT_TRUE(shown(offer)) << "back at the coin offer";
+    EXPECT_TRUE(until([&] { return ready(offer + "/coin_video"); }, 20)) << "the video is offered again";
+    tap(offer + "/ok_button");
+    EXPECT_TRUE(shown("/Canvas/main_menu_panel"));
+}
+
+// The main menu's rotating icon shows a promoted game and opens its store page.
+TEST_F(WholeGame, TheMenusIconOfAPromotedGameOpensItsPage) {
+    start();
+    to_main_menu();
+    const std::string icon = "/Canvas/main_menu_panel/native_icon";
+    ASSERT_TRUE(until([&] { return !world().find(icon + "/icon")->get_component<Image>()->sprite.empty(); }, 5));
+    EXPECT_FALSE(world().find(icon + "/game_name")->get_component<Text>()->text.empty());
+    tap(icon);
+    EXPECT_EQ(world().system<LinkOpener>().last_opened().rfind(world().system<Settings>().get_string("promo.store_prefix"), 0), 0u)
+        << world().system<LinkOpener>().last_opened();
 }
 
 // The date check runs when the main menu comes up, on the day `--today` names.

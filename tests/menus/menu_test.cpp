@@ -5,6 +5,7 @@
 #include "engine/services/link_opener.h"
 #include "engine/services/localization.h"
 #include "engine/services/settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -73,7 +74,7 @@ TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins)
     ASSERT_GT(price, 0);
 
     // One coin short: nothing is spent, nothing unlocked, and the coin offer opens; its OK
-    // comes back to the weapons.
+    // comes back to the card that sent the player there, and the weapon taken stays taken.
     prefs().set_int("total_coins", price - 1);
     tap(card + "/locked/buy_button");
     EXPECT_EQ(prefs().get_int("total_coins"), price - 1);
@@ -82,7 +83,9 @@ TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins)
     EXPECT_FALSE(shown("/Canvas/Weapon_Selection"));
     tap("/Canvas/nec_panel/ok_button");
     ASSERT_TRUE(shown("/Canvas/Weapon_Selection"));
-    tap("/Canvas/Weapon_Selection/next_weapon_button");
+    EXPECT_TRUE(shown(card + "/locked/buy_button")) << "back at the gun the player tried to buy";
+    EXPECT_FALSE(shown("/Canvas/Weapon_Selection/weapon_1"));
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 1);
 
     prefs().set_int("total_coins", price);
     tap(card + "/locked/buy_button");
@@ -91,7 +94,13 @@ TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins)
     EXPECT_EQ(prefs().get_int("weapon_sel_1"), 2);
     EXPECT_TRUE(shown(card + "/unlocked"));
     EXPECT_FALSE(shown(card + "/locked"));
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection/next_button")) << "an owned weapon goes on into the levels";
     EXPECT_EQ(text_of("/Canvas/Weapon_Selection/coins_display/value"), "0");
+
+    // An owned weapon is never paid for again, even by a buy button left on some screen.
+    prefs().set_int("total_coins", price);
+    world.find(card + "/locked/buy_button")->get_component<Button>()->click();
+    EXPECT_EQ(prefs().get_int("total_coins"), price);
 
     // Leaving and coming back shows the bought weapon, owned and selected.
     tap("/Canvas/Weapon_Selection/back_button");
@@ -100,7 +109,8 @@ TEST_F(Menu, AWeaponBoughtWithExactlyItsPriceIsOwnedAndSelectedAndLeavesNoCoins)
     EXPECT_FALSE(shown("/Canvas/Weapon_Selection/weapon_1"));
 }
 
-TEST_F(Menu, TheArrowsGoRoundTheWeaponsAndNextTakesTheWeaponOnShowLockedOrNot) {
+TEST_F(Menu, TheArrowsGoRoundTheWeaponsAndOnlyAnOwnedWeaponIsTakenIntoTheLevels) {
+    prefs().set_int("weapons_unlocked_4", 1);
     load();
     tap("/Canvas/main_menu_panel/play_button");
     constexpr int weapons = 5;
@@ -112,8 +122,20 @@ TEST_F(Menu, TheArrowsGoRoundTheWeaponsAndNextTakesTheWeaponOnShowLockedOrNot) {
     tap("/Canvas/Weapon_Selection/prev_button");
     EXPECT_TRUE(shown("/Canvas/Weapon_Selection/weapon_5")) << "Previous from the first shows the last";
 
-    tap("/Canvas/Weapon_Selection/next_button");
-    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 5);
+    // A locked card offers BUY or the video, never NEXT; a press that reached NEXT anyway
+    // (a key, a stale screen) leaves the player on the weapon screen with the weapon taken.
+    const std::string next = "/Canvas/Weapon_Selection/next_button";
+    EXPECT_FALSE(shown(next));
+    EXPECT_FALSE(tap_element(world, next, 7));
+    world.find(next)->get_component<Button>()->click();
+    step(2);
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 1);
+    EXPECT_TRUE(shown("/Canvas/Weapon_Selection"));
+    EXPECT_FALSE(shown("/Canvas/mission_selection_panel"));
+
+    tap("/Canvas/Weapon_Selection/prev_button");  // weapon 4, owned
+    tap(next);
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 4);
     EXPECT_TRUE(shown("/Canvas/mission_selection_panel"));
 }
 
@@ -240,6 +262,29 @@ TEST_F(Menu, RateMoreGamesAndPrivacyOpenTheAddressesTheSettingsName) {
         tap(std::string("/Canvas/main_menu_panel/") + c.button);
         EXPECT_EQ(world.system<LinkOpener>().last_opened(), settings.get_string(c.setting));
         EXPECT_FALSE(settings.get_string(c.setting).empty());
+    }
+}
+
+// Once the player said they do not like the game, the rate buttons of the menu and of the
+// way out offer the maker's other games instead.
+TEST_F(Menu, AfterDecliningTheLikeQuestionTheRateButtonsOfferMoreGames) {
+    const Settings& settings = world.add_system<Settings>(Assets::default_root() / "settings.json");
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        prefs().set_int("yes_no_rate_us", answer);
+        load();
+        const std::string link = settings.get_string(answer == 0 ? "links.android_more_games" : "links.android_app_link");
+        const std::string caption = answer == 0 ? "MORE GAMES" : "RATE";
+        EXPECT_EQ(text_of("/Canvas/main_menu_panel/rate_button/label"), caption);
+        tap("/Canvas/main_menu_panel/rate_button");
+        EXPECT_EQ(world.system<LinkOpener>().last_opened(), link);
+        tap("/Canvas/main_menu_panel/exit_button");
+        EXPECT_EQ(text_of("/Canvas/rate_us_panel/rate_button/label"), caption);
+        tap("/Canvas/rate_us_panel/rate_button");
+        EXPECT_EQ(world.system<LinkOpener>().last_opened(), link);
+        tap("/Canvas/rate_us_panel/stay_button");
+        EXPECT_TRUE(shown("/Canvas/main_menu_panel"));
+        EXPECT_FALSE(shown("/Canvas/rate_us_panel"));
     }
 }
 
