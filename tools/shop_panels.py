@@ -21,6 +21,7 @@ PACK_OPERATIONS = ["buy_coins_pack_one", "buy_coins_pack_two", "buy_coins_pack_t
 
 BUTTON_COLOUR = (0.15, 0.18, 0.16, 0.9)
 BACKDROP = (0.02, 0.03, 0.02, 0.85)
+REWARD_BACKDROP = (0.02, 0.03, 0.02, 0.96)  # over another panel: that one's buttons must not show through
 
 
 def on_click(target, operation, component, obj=None):
@@ -94,11 +95,11 @@ def reward_panel(path, message, covers=None, amount=False):
     children = [label("title", "REWARD!", (0.5, 0.5), (0, 150), (600, 80), 54, (1, 0.85, 0.2, 1)),
                 label("message", message, (0.5, 0.5), (0, 60), (900, 60), 36)]
     if amount:
-        children += [label("coins_text", "0", (0.5, 0.5), (-40, -10), (200, 60), 44, (1, 0.85, 0.2, 1), align=5),
-                     label("coins_unit", "coins", (0.5, 0.5), (80, -10), (160, 60), 32, align=3)]
+        children += [label("coins_text", "0", (0.5, 0.5), (-110, -10), (200, 60), 44, (1, 0.85, 0.2, 1), align=5),
+                     label("coins_unit", "coins", (0.5, 0.5), (90, -10), (160, 60), 32, align=3)]
     children.append(panel_button("ok_button", "OK", (0, -120), (260, 80), [on_click(path, "ok_pressed", "reward_coins")]))
     return {"name": path.rsplit("/", 1)[1], "active": False,
-            "components": [rect(stretch=True), image(BACKDROP), {"type": "reward_coins", "fields": dict(covers or {})}],
+            "components": [rect(stretch=True), image(REWARD_BACKDROP), {"type": "reward_coins", "fields": dict(covers or {})}],
             "children": children}
 
 
