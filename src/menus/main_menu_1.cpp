@@ -12,11 +12,13 @@
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
 #include "level/first_run_prefs.h"
+#include "level/game_data.h"
 #include "level/game_helpers.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/game_names.h"
 #include "menus/LevelUnlockedHandler.h"
+#include "menus/guns.h"
 #include "menus/level_selection_locking.h"
 #include "menus/mission_sel_locking.h"
 
@@ -225,6 +227,7 @@ bool main_menu_1::start_level(int my_level) {
                  level_selection_locking::layout_file(my_level));
         return false;
     }
+    take_an_owned_weapon();
     const int per_chapter = mission_sel_locking::levels_in_mission;
     GameManager::ChapterNum = (my_level + per_chapter - 1) / per_chapter;
     level_no = my_level + 15 * mission_no;
@@ -232,6 +235,16 @@ bool main_menu_1::start_level(int my_level) {
     set_shown(level_selection_panel, false);
     play_level(level_no);
     return true;
+}
+
+// A weapon goes into a level only when it is owned. A selection saved by an older version
+// (whose NEXT took a locked weapon along) falls back to weapon 1, the one every player owns.
+void main_menu_1::take_an_owned_weapon() {
+    game_data* data = game_data::Instance(world());
+    const int taken = data->ist_weapon_no();
+    if (world().system<PrefStore>().get_int(guns::unlock_key(taken)) != 0) return;
+    log_line("weapon " + std::to_string(taken) + " is not owned: the level gets weapon 1");
+    data->set_ist_weapon_no(1);
 }
 
 // Straight into the newest level. Its chapter is set as a level button sets it, so the level

@@ -101,6 +101,7 @@ private:
     void open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from);
     void play_level(int level);
     void open_link(const std::string& url, const char* what);
+    void take_an_owned_weapon();
 };
 
 }  // namespace fh

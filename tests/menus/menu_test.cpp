@@ -314,3 +314,23 @@ TEST_F(Menu, TheWeaponTakenOnTheWeaponScreenIsTheGunInTheLevel) {
 
 }  // namespace
 }  // namespace fh::menu_test
+
+namespace fh::menu_test {
+namespace {
+
+// A locked weapon left selected by an older save does not reach the level through START:
+// the level gets weapon 1.
+TEST_F(Menu, StartWithALockedWeaponSelectedPlaysWithWeaponOne) {
+    prefs().set_int("weapon_sel_1", 3);
+    load();
+    tap("/Canvas/main_menu_panel/continue_button");
+    for (int f = 0; f < 90 && world.system<SceneManager>().active_scene() != "1"; ++f) step();
+    step(2);
+    EXPECT_EQ(prefs().get_int("weapon_sel_1"), 1);
+    const GunHanddle* holder = world.find_with_tag(tag::Player)->get_component<GunHanddle>();
+    ASSERT_TRUE(holder && holder->CurrentGun.get());
+    EXPECT_EQ(holder->CurrentGun.get(), holder->Guns[1].get()) << "weapon 1 of the weapon table";
+}
+
+}  // namespace
+}  // namespace fh::menu_test
