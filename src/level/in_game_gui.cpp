@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/links.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/link_opener.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -495,6 +497,7 @@ void InGameGUI::next_button_pressed() {
 
 void InGameGUI::rate_us_pressed() {
     world().system<PrefStore>().set_int(key::rate_us_propmt, 1);
+    if (!links::rate_us_link.empty()) world().system<LinkOpener>().open(links::rate_us_link);
     click_sound();
 }
 

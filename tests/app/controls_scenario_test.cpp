@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/services/link_opener.h"
+#include "engine/services/settings.h"
 #include "engine/ui/button.h"
 #include "engine/scene/assets.h"
 #include "level/game_manager.h"
@@ -234,6 +236,18 @@ TEST_P(NextAfterAWin, GoesOnOnceTheLikeTheGameQuestionIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextAfterAWin, ::testing::Values(2, 3));
+
+TEST_F(Controls, YesToTheLikeQuestionOffersTheRatingWhoseButtonOpensTheStorePage) {
+    open_level(2, 1, true);
+    ASSERT_TRUE(run_until([&] { return shown("/HUD/rate_us_check_panel"); }, 120));
+    tap("/HUD/rate_us_check_panel/yes_button");
+    EXPECT_EQ(prefs().get_int("yes_no_rate_us"), 1);
+    ASSERT_TRUE(shown("/HUD/rate_us_panel"));
+    tap("/HUD/rate_us_panel/rate_button");
+    EXPECT_FALSE(world().system<LinkOpener>().last_opened().empty());
+    EXPECT_EQ(world().system<LinkOpener>().last_opened(), world().system<Settings>().get_string("links.android_app_link"));
+    EXPECT_TRUE(shown("/HUD/level_success_panel/next_button")) << "the result's buttons stay reachable";
+}
 
 constexpr const char* life_offer = "/HUD/get_A_Life";
 
