@@ -12,10 +12,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "level/process_statics.h"
+#include "menus/store.h"
 #include "weapon/bullet.h"
 #include "weapon/bullet_time_controller.h"
 #include "weapon/golden_effect_controller.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 namespace {
@@ -255,6 +258,38 @@ TEST_F(LastShotLevel, ARestartDuringEitherFilmStartsTheNextLevelWithBothFlagsCle
             }
         });
         EXPECT_TRUE(checked);
+        reset_process_statics();
+        fs::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+// B, pressed over and over while either film plays, opens no shop overlay: its Back would set
+// the time scale to 1 in the middle of the film's slow motion.
+TEST_F(LastShotLevel, TheBKeyOpensNoShopOverEitherFilm) {
+    for (const int level : {bullet_time_level, golden_level}) {
+        SCOPED_TRACE(level);
+        events.clear();
+        int presses = 0;
+        bool opened = false;
+        play(level, [&](HeadlessRunner& r) {
+            World& w = r.world();
+            if (const GameObject* hud = w.find("/HUD"))
+                if (const store* overlay = hud->get_component<store>(); overlay && overlay->is_store_selected) opened = true;
+            if (!last_shot_film_playing(w)) return;
+            if (presses++ % 2 == 0)
+                w.system<Input>().key_down("b");
+            else
+                w.system<Input>().key_up("b");
+        });
+        EXPECT_GT(presses, 10) << "the film played";
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(won);
         reset_process_statics();
         fs::remove_all(dir);
     }
