@@ -149,7 +149,11 @@ TEST_F(Hunt, TheSelectedWeaponIsTheGunInHand) {
                          Case{2, "assault_rifle", false}, Case{3, "shotgun", false}}) {
         SCOPED_TRACE("weapon " + std::to_string(c.weapon));
         fs::remove_all(dir / "profile");
-        if (c.weapon > 0) with_prefs([&](PrefStore& p) { p.set_int("weapon_sel_1", c.weapon); });
+        if (c.weapon > 0)  // a weapon the player owns: a locked one never reaches a level
+            with_prefs([&](PrefStore& p) {
+                p.set_int("weapon_sel_1", c.weapon);
+                p.set_int("weapons_unlocked_" + std::to_string(c.weapon), 1);
+            });
         RunnerOptions o = options_for(1);
         o.autostart = true;
         o.frames = 30;
@@ -170,7 +174,10 @@ TEST_F(Hunt, HeldFireKeepsFiringPastTheReserve) {
     // A first run: the tutorial keeps the charger waiting, so the level lasts until its clock
     // runs out. The player looks up at the sky and holds FIRE with the semi-automatic rifle,
     // whose magazine and reserve hold 70 cartridges.
-    with_prefs([](PrefStore& p) { p.set_int("weapon_sel_1", 2); });
+    with_prefs([](PrefStore& p) {
+        p.set_int("weapon_sel_1", 2);
+        p.set_int("weapons_unlocked_2", 1);
+    });
     RunnerOptions o = options_for(1);
     o.autostart = true;
     o.script = script(std::string("1.0 drag 0 300 0.5\n2.0 hold ") + fire_button + "\n");
