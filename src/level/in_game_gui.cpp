@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/links.h"
+#include "effects/curve_move.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "effects/curve_move.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/game_starter.h"

@@ -198,11 +198,15 @@ void store::draw_prompt(Gui& gui) {
     if (gui.button(ok_btnR, "", ok_btn)) show_not_enough_propmt = false;
 }
 
+// Back to play; a level paused meanwhile (a lost window focus pauses it) stays paused.
 void store::close() {
-    set_time_scale(world(), 1);
     is_store_selected = false;
-    set_shown(covered_hud_, true);
+    const ObjectRef hud = covered_hud_;
     covered_hud_ = ObjectRef();
+    const InGameGUI* gui = get_component<InGameGUI>();
+    if (gui && gui->Mode != 0) return;
+    set_time_scale(world(), 1);
+    set_shown(hud, true);
 }
 
 void store::open_more_games() {

@@ -205,6 +205,19 @@ TEST_F(Controls, TheLegacyShopStaysShutInSlowMotionAndWhilePaused) {
     tap("/HUD/pause_panel/resume_button");
     press_b();
     EXPECT_TRUE(overlay.is_store_selected) << "in play it opens";
+
+    // A lost window focus pauses the level under the open overlay: its Back leaves it paused.
+    world().find("/HUD/ingame_penel/pause_button")->get_component<Button>()->click();
+    frames(1);
+    tap_overlay(world(), {310, 125}, 25);  // Back
+    frames(2);
+    EXPECT_FALSE(overlay.is_store_selected);
+    EXPECT_TRUE(shown("/HUD/pause_panel"));
+    EXPECT_FALSE(shown(hud_panel));
+    EXPECT_EQ(world().time().scale, 0.f);
+    tap("/HUD/pause_panel/resume_button");
+    EXPECT_TRUE(shown(hud_panel));
+    EXPECT_EQ(world().time().scale, 1.f);
 }
 
 class NextAfterAWin : public Controls, public ::testing::WithParamInterface<int> {};
