@@ -12,13 +12,19 @@ namespace fh {
 
 SceneManager::~SceneManager() = default;
 
-std::shared_ptr<nlohmann::json> SceneManager::read_checked(const std::string& name) {
+std::shared_ptr<const nlohmann::json> SceneManager::read_checked(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
-    nlohmann::json doc = parse_data_file(world(), file);
+    std::string text = read_data_file(world(), file);
+    // A restart or a second visit reads the file again but parses and checks it again only when
+    // it has changed: checking builds the whole scene once more in a scratch world.
+    if (auto it = checked_.find(name); it != checked_.end() && it->second.text == text) return it->second.objects;
+    nlohmann::json doc = parse_data_text(text, file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw LoadError("data/" + file + ": a scene file is an object with a list \"objects\"");
     validate_objects(world(), doc["objects"], "data/" + file);
-    return std::make_shared<nlohmann::json>(std::move(doc["objects"]));
+    auto objects = std::make_shared<nlohmann::json>(std::move(doc["objects"]));
+    checked_[name] = {std::move(text), objects};
+    return objects;
 }
 
 void SceneManager::switch_to(const std::string& name, const nlohmann::json& objects) {

@@ -28,7 +28,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     int stage_ = 0;
-    std::shared_ptr<nlohmann::json> objects_;
+    std::shared_ptr<const nlohmann::json> objects_;
 };
 
 class SceneManager : public WorldSystem {
@@ -51,7 +51,7 @@ public:
     void on_end_frame() override;
 
 private:
-    std::shared_ptr<nlohmann::json> read_checked(const std::string& name);
+    std::shared_ptr<const nlohmann::json> read_checked(const std::string& name);
     void switch_to(const std::string& name, const nlohmann::json& objects);
     void advance(SceneLoad& load);
 
@@ -60,6 +60,12 @@ private:
     std::shared_ptr<SceneLoad> async_;
     int loads_ = 0;
     std::unordered_map<std::string, int> loads_by_scene_;
+    // Scenes read and checked this run, with the text they were read from.
+    struct Checked {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> objects;
+    };
+    std::unordered_map<std::string, Checked> checked_;
 };
 
 }  // namespace fh

@@ -9,13 +9,15 @@
 
 namespace fh {
 
-nlohmann::json parse_data_file(World& world, const std::string& relative) {
-    std::string text;
+std::string read_data_file(World& world, const std::string& relative) {
     try {
-        text = world.system<Assets>().read_text(relative);
+        return world.system<Assets>().read_text(relative);
     } catch (const std::exception& e) {
         throw LoadError(e.what());
     }
+}
+
+nlohmann::json parse_data_text(const std::string& text, const std::string& relative) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
@@ -23,6 +25,10 @@ nlohmann::json parse_data_file(World& world, const std::string& relative) {
         // is reported the same way.
         throw LoadError("data/" + relative + ": " + e.what());
     }
+}
+
+nlohmann::json parse_data_file(World& world, const std::string& relative) {
+    return parse_data_text(read_data_file(world, relative), relative);
 }
 
 TemplateRef TemplateCache::load(const std::string& path) {

@@ -29,7 +29,11 @@ private:
 #include <nlohmann/json_fwd.hpp>
 
 namespace fh {
-// Reads and parses a data-relative JSON file; throws LoadError naming the file (and the line
+// Reads a data-relative file whole; throws LoadError naming it.
+std::string read_data_file(World& world, const std::string& relative);
+// Parses the text of a data-relative JSON file; throws LoadError naming the file (and the line
 // and column of a syntax error).
+nlohmann::json parse_data_text(const std::string& text, const std::string& relative);
+// The two together.
 nlohmann::json parse_data_file(World& world, const std::string& relative);
 }  // namespace fh
