@@ -41,6 +41,8 @@ public:
     void set_enabled(bool on);
     // Enabled and on an object active in the hierarchy.
     bool is_active_and_enabled() const;
+    // Live and started: the per-frame hooks run for it.
+    bool in_frame() const { return live_ && started_; }
 
     template <class T> T* get_component() const;
 

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -262,14 +263,41 @@ struct OpThunk<Fn> {
 // A component class gets a callback only if it declares the public member function; classes
 // without `update` cost nothing per frame.
 
+// The per-frame hooks (update, fixed_update, late_update, on_gui) run from lists kept in creation
+// order. Each class gets one loop with its hook inlined: it runs list[from] and the entries after
+// it that belong to the same loop, up to `end`, and returns where it stopped. A scene of many
+// objects of few classes then pays one indirect call for each run of one class, not one for each
+// component, and the order stays the creation order.
+struct HookEntry;
+using HookRun = std::size_t (*)(const std::vector<HookEntry>& list, std::size_t from, std::size_t end);
+struct HookEntry {
+    Component* component;
+    HookRun run;
+};
+
+namespace detail {
+template <class T, class Call>
+std::size_t run_hook(const std::vector<HookEntry>& list, std::size_t i, std::size_t end) {
+    const HookRun self = list[i].run;
+    // The list is read through each time: a hook that creates objects may grow it.
+    for (; i < end && list[i].run == self; ++i) {
+        // Components live apart on the heap; asking early hides most of the wait for them.
+        if (i + 8 < end) __builtin_prefetch(list[i + 8].component);
+        T* c = static_cast<T*>(list[i].component);
+        if (c->in_frame()) Call{}(c);
+    }
+    return i;
+}
+}  // namespace detail
+
 struct Hooks {
     void (*awake)(Component*) = nullptr;
     void (*on_enable)(Component*) = nullptr;
     void (*start)(Component*) = nullptr;
-    void (*update)(Component*) = nullptr;
-    void (*fixed_update)(Component*) = nullptr;
-    void (*late_update)(Component*) = nullptr;
-    void (*on_gui)(Component*) = nullptr;
+    HookRun update = nullptr;
+    HookRun fixed_update = nullptr;
+    HookRun late_update = nullptr;
+    HookRun on_gui = nullptr;
     void (*on_disable)(Component*) = nullptr;
     void (*on_destroy)(Component*) = nullptr;
     void (*on_trigger_enter)(Component*, Collider&) = nullptr;
@@ -279,6 +307,11 @@ struct Hooks {
 #define FH_DETECT_HOOK(hook)                                                              \
     if constexpr (requires(T& t) { t.hook(); })                                           \
         h.hook = [](Component* c) { static_cast<T*>(c)->hook(); };
+#define FH_DETECT_FRAME_HOOK(hook)                                                        \
+    if constexpr (requires(T& t) { t.hook(); }) {                                         \
+        auto call = [](T* c) { c->hook(); };                                              \
+        h.hook = &detail::run_hook<T, decltype(call)>;                                    \
+    }
 
 template <class T>
 Hooks hooks_of() {
@@ -286,10 +319,10 @@ Hooks hooks_of() {
     FH_DETECT_HOOK(awake)
     FH_DETECT_HOOK(on_enable)
     FH_DETECT_HOOK(start)
-    FH_DETECT_HOOK(update)
-    FH_DETECT_HOOK(fixed_update)
-    FH_DETECT_HOOK(late_update)
-    FH_DETECT_HOOK(on_gui)
+    FH_DETECT_FRAME_HOOK(update)
+    FH_DETECT_FRAME_HOOK(fixed_update)
+    FH_DETECT_FRAME_HOOK(late_update)
+    FH_DETECT_FRAME_HOOK(on_gui)
     FH_DETECT_HOOK(on_disable)
     FH_DETECT_HOOK(on_destroy)
     if constexpr (requires(T& t, Collider& other) { t.on_trigger_enter(other); })
@@ -299,6 +332,7 @@ Hooks hooks_of() {
     return h;
 }
 #undef FH_DETECT_HOOK
+#undef FH_DETECT_FRAME_HOOK
 
 // ---- component types -----------------------------------------------------------------------
 

@@ -206,12 +206,7 @@ void World::on_parent_changed(GameObject& o) {
 void World::run_hooks(std::vector<HookEntry>& list) {
     // Entries appended during the pass belong to components that have not started yet.
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Components live apart on the heap; asking early hides most of the wait for them.
-        if (i + 8 < n) __builtin_prefetch(list[i + 8].component);
-        Component* c = list[i].component;
-        if (c->live_ && c->started_) list[i].fn(c);
-    }
+    for (std::size_t i = 0; i < n;) i = list[i].run(list, i, n);
 }
 
 void World::run_pending_starts() {

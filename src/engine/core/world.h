@@ -113,10 +113,6 @@ public:
     void on_parent_changed(GameObject& o);
 
 private:
-    struct HookEntry {
-        Component* component;
-        void (*fn)(Component*);
-    };
     struct DelayedDestroy {
         ObjectRef object;
         double due;
