@@ -8,6 +8,8 @@
 
 namespace fh {
 
+class GameObject;
+
 class bullet_manager : public Singleton<bullet_manager> {
 public:
     float bullet_damage_capacity = 100;
@@ -23,6 +25,9 @@ public:
     // Live enemies carrying the tag: the topmost tagged object of each hierarchy, so a
     // creature's tagged glow markers do not count as enemies of their own.
     static int enemy_count(const World& world, Name tag);
+    // The live enemy `part` belongs to (the topmost object of its hierarchy carrying the tag),
+    // or null: a body still tagged after its death is no enemy any more.
+    static GameObject* live_enemy_of(GameObject& part, Name tag);
     void set_enemy_tag(std::string tag);
     void set_bullet_damage_capacity(float capacity) { bullet_damage_capacity = capacity; }
 };

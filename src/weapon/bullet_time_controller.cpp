@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/object_template.h"
 #include "level/set_time_scale.h"
 #include "level/time_scale_controller.h"
@@ -25,6 +26,8 @@ constexpr float closing_scale = 0.8f;
 constexpr float first_bullet_speed = 5;
 constexpr float second_bullet_speed = 25;
 constexpr float first_step_seconds = 0.5f;
+// What can hide a creature from the closing camera: all but the layer of rigs and effects.
+constexpr std::uint32_t sight_mask = ~(1u << 8);
 
 void trace_view(World& world, const char* view) { trace(world, "camera", {{"view", std::string(view)}}); }
 
@@ -117,7 +120,7 @@ void BulletTimeController::StartSequence(Bullet* bullet, vec3 target) {
 
     if (CameraDirector* brain = cameraBrain.get()) brain->game_object().set_active(true);
     filming_ = true;
-    set_hud_controls_responding(world(), false);
+    frame_as_film(world(), true);
     // The film is not seen through the scope; the scope comes back with play.
     if (GameObject* scope = world().find_with_tag("zoom_panel")) {
         hidden_scope_ = scope->ref();
@@ -178,21 +181,44 @@ void BulletTimeController::ChangeCamera() {
         start_routine(Finish());
         return;
     }
+    // Only a rig whose whole run sees the creature: the closing shot is of the creature, not
+    // of the rock in front of it.
+    const quat placed = yaw_of(bullet->transform().root());
     std::vector<const TargetTrackingSetup*> setups;
-    for (const TargetTrackingSetup& s : enemyTrackingSetup) setups.push_back(&s);
+    for (const TargetTrackingSetup& s : enemyTrackingSetup)
+        if (sees_target(s, *hit, placed)) setups.push_back(&s);
     const TargetTrackingSetup* chosen = SelectTrackingSetup(hit->transform(), setups, yaw_of(bullet->transform()));
     if (!chosen) {
         start_routine(Finish());
         return;
     }
-    GameObject& track = world().instantiate(*chosen->avaliableTrack, hit->transform().position(),
-                                            yaw_of(bullet->transform().root()));
+    GameObject& track = world().instantiate(*chosen->avaliableTrack, hit->transform().position(), placed);
     use_track(track);
     dollyInstance = make_cart(*chosen);
     if (CameraCartController* cart = dollyInstance.get()) cart->InitDolly(trackInstance.get(), &hit->transform(), 0);
     trace_view(world(), "target");
     if (TimeScaleController* t = timeScaleController.get()) t->SlowDownTime();
     start_routine(Finish());
+}
+
+// Whether the rig's track, placed at the target with `placed`, sees it from every waypoint:
+// nothing but the creature itself stands on the line to it.
+bool BulletTimeController::sees_target(const TargetTrackingSetup& setup, GameObject& target, quat placed) const {
+    const RailcamPathController* prototype = prototype_of(setup);
+    const DollyTrack* path = prototype ? prototype->path.get() : nullptr;
+    if (!path) return false;
+    const vec3 at = target.transform().position();
+    const GameObject& creature = target.transform().root().game_object();
+    PhysicsWorld& physics = world().system<PhysicsWorld>();
+    for (const vec3& waypoint : path->waypoints) {
+        const vec3 from = at + placed * waypoint;
+        const vec3 to = at - from;
+        const float length = glm::length(to);
+        if (length < 1e-3f) continue;
+        const auto hit = physics.raycast(from, to / length, length, sight_mask, QueryTriggers::Ignore);
+        if (hit && &hit->object->transform().root().game_object() != &creature) return false;
+    }
+    return true;
 }
 
 Routine BulletTimeController::Finish() {
@@ -213,7 +239,7 @@ Routine BulletTimeController::Finish() {
     // The world stood still for the film; a creature that needs more hits than this one must
     // move again, or the level could not be won.
     Bullet::is_golden_bullet = false;
-    set_hud_controls_responding(world(), true);
+    frame_as_film(world(), false);
     if (GameObject* scope = hidden_scope_.get()) scope->set_active(true);
     hidden_scope_ = {};
     trace_view(world(), "player");

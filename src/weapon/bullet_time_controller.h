@@ -70,6 +70,7 @@ private:
     const TargetTrackingSetup* SelectTrackingSetup(Transform& from, const std::vector<const TargetTrackingSetup*>& setups,
                                                    quat orientation);
     RailcamPathController* prototype_of(const TargetTrackingSetup& setup) const;
+    bool sees_target(const TargetTrackingSetup& setup, GameObject& target, quat placed) const;
     void make_prototype(const TargetTrackingSetup& setup);
     void use_track(GameObject& track);
     CameraCartController* make_cart(const TargetTrackingSetup& setup);

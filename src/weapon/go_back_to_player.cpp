@@ -43,7 +43,7 @@ void goBack_to_player::update() {
 void goBack_to_player::finish_the_camera() {
     start_going_back = false;
     golden_effect_controller::is_golden_bullet = false;
-    set_hud_controls_responding(world(), true);
+    frame_as_film(world(), false);
     trace(world(), "camera", {{"view", std::string("player")}});
     world().destroy(game_object());
 }

@@ -33,14 +33,26 @@ AudioSource* golden_bullet_sounds::player() {
 }
 
 void golden_bullet_sounds::start() {
-    if (AudioSource* p = player(); p && &p->game_object() != &game_object()) p->transform().set_parent(nullptr);
+    AudioSource* p = player();
+    if (p && &p->game_object() != &game_object()) p->transform().set_parent(nullptr);
+    if (fire_pending_) {
+        fire_pending_ = false;
+        play_fire_sound();
+    }
 }
 
 bool golden_bullet_sounds::sound_on(World& world) { return bullet_manager::Instance(world)->is_sound_on; }
 
+// The bullet asks for its fire sound as it is created, before its audio child is enabled:
+// the sound then plays as the bullet's first frame begins.
 void golden_bullet_sounds::play_fire_sound() {
     AudioSource* p = player();
-    if (p && sound_on(world()) && !bullet_fire_sound.empty()) p->play_one_shot(bullet_fire_sound, 1);
+    if (!p || !sound_on(world()) || bullet_fire_sound.empty()) return;
+    if (!p->is_active_and_enabled()) {
+        fire_pending_ = true;
+        return;
+    }
+    p->play_one_shot(bullet_fire_sound, 1);
 }
 
 void golden_bullet_sounds::play_moving_sound() {

@@ -29,6 +29,7 @@ public:
 private:
     AudioSource* player();
     static bool sound_on(World& world);
+    bool fire_pending_ = false;  // asked for before the audio player was enabled
 };
 
 }  // namespace fh

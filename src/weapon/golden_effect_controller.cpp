@@ -44,13 +44,17 @@ void golden_effect_controller::awake() {
         zoom_panel = panel->ref();
         panel->set_active(false);
     }
-    set_hud_controls_responding(world(), false);
+    frame_as_film(world(), true);
 }
 
 void golden_effect_controller::start() {
     speed_of_bullet = first_speed;
     tell_first(world(), "interactive_sound", "play_golden_shot");
-    tell_first(world(), tag::enemy_soldier, "golden_shot_stop_navmesh_agent");
+    // The soldier being shot stands for its film; the others hold as every creature does
+    // while a film runs, and all go on with play.
+    GameObject* body = final_gb.get();
+    if (GameObject* enemy = body ? bullet_manager::live_enemy_of(*body, tag::enemy_soldier) : nullptr)
+        enemy->send_message("golden_shot_stop_navmesh_agent");
 }
 
 void golden_effect_controller::set_final_target(vec3 point) {
@@ -79,12 +83,14 @@ void golden_effect_controller::update() {
     t.set_position(move_towards(t.position(), final_target, speed_of_bullet * dt));
     set_time_scale(world(), move_towards(time().scale, slowest_scale, slowing_per_second * dt));
     const vec3 left = t.position() - final_target;
-    if (glm::dot(left, left) < 1e-10f && final_gb) manipulate_final_effect();
+    // A target removed on the way (a corpse goes after a few seconds) takes no hit, but the
+    // film still ends and gives play back.
+    if (glm::dot(left, left) < 1e-10f) manipulate_final_effect();
 }
 
 void golden_effect_controller::manipulate_final_effect() {
     GameObject* body = final_gb.get();
-    if (body->compare_tag(tag::enemy_soldier)) {
+    if (body && body->compare_tag(tag::enemy_soldier)) {
         bullet_damage_value = bullet_manager::Instance(world())->bullet_damage_capacity;
         // A lit spot is a part of its creature: the hit goes to whoever takes damage, as a
         // shot of the gun's does.
@@ -100,7 +106,11 @@ void golden_effect_controller::manipulate_final_effect() {
 
 void golden_effect_controller::send_camera_back() {
     GameObject* cam = cam_object.get();
-    if (!cam) return;
+    if (!cam) {  // no camera to fly home: play is given back at once
+        is_golden_bullet = false;
+        frame_as_film(world(), false);
+        return;
+    }
     cam->transform().set_parent(nullptr);
     if (auto* anim = cam->get_component<LegacyAnimation>()) anim->stop();
     cam->send_message("start_backing", game_object().ref());

@@ -530,9 +530,7 @@ void Gun::handle_hit(const RaycastHit& hit) {
         report();
         return;
     }
-    const bool on_target = body->compare_tag(tag::Enemy) || body->compare_tag(tag::enemy_soldier);
-    if (on_target && spawnGoldenbullet && bullet_manager::Instance(w)->should_golden_bullet() &&
-        start_golden_shot(hit, *body)) {
+    if (golden_shot_at(*body) && start_golden_shot(hit, *body)) {
         report();
         return;
     }
@@ -560,6 +558,14 @@ void Gun::count_miss(bool may_complain) {
     if (!may_complain) return;
     if (GameObject* voice = world().find_with_tag(tag::interactive_sound))
         if (bullet_missed == 1 || random().range_int(0, 2) == 0) voice->send_message("play_dont_waste_bulet");
+}
+
+// The film is for the last live enemy itself: a body that still carries its tag after its
+// death is shot at like any other.
+bool Gun::golden_shot_at(GameObject& body) {
+    if (!spawnGoldenbullet || !(body.compare_tag(tag::Enemy) || body.compare_tag(tag::enemy_soldier))) return false;
+    bullet_manager* manager = bullet_manager::Instance(world());
+    return manager->should_golden_bullet() && bullet_manager::live_enemy_of(body, Name(manager->enemy_tag));
 }
 
 // A golden shot hands the hit to the flying bullet or the golden-bullet effect, which deliver
@@ -641,3 +647,4 @@ void Gun::fixed_update() {
 FH_REGISTER_COMPONENT(Gun);
 
 }  // namespace fh
+

@@ -120,6 +120,7 @@ private:
 
     void resolve_shot();
     void handle_hit(const RaycastHit& hit);
+    bool golden_shot_at(GameObject& body);
     bool start_golden_shot(const RaycastHit& hit, GameObject& body);
     bool start_bullet_time_shot(const RaycastHit& hit);
     void trace_last_shot(const char* kind, vec3 point);
