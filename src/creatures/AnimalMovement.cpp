@@ -121,7 +121,7 @@ void AnimalMovement::update() {
     move_pointer();
     const enemy_damage* d = damage();
     if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();
-    if (Fallen || isFirstLevelTutStarted || isGetHit || (Called && !GoingToPick)) return;
+    if (Fallen || isFirstLevelTutStarted || isGetHit || (Called && !GoingToPick) || golden_shot_in_flight()) return;
     if (is_moving) {
         walk();
     } else if (attack_mode) {
@@ -206,15 +206,10 @@ void AnimalMovement::move_pointer() {
 
 void AnimalMovement::landing_run() {
     const vec3 spot = ObjectInfronOfPlayer.get()->transform().position();
-    if (TimerForlerp <= 0.9999f) {
-        transform().set_position(lerp(Initialpos, spot, clamp01(TimerForlerp)));
-        TimerForlerp += 0.5f * time().delta;
-        return;
-    }
+    if (landing_step(transform(), Initialpos, spot, TimerForlerp, time().delta)) return;
     if (Fallen) return;
     Fallen = DragonReachedPoint = true;
-    shake_main_camera(world());
-    if (enemy_damage* d = damage()) d->canRotateAndMoveTillPlayer = false;
+    touch_down(game_object(), ingame_sc.get());
 }
 
 // ---- attack ----------------------------------------------------------------------------------

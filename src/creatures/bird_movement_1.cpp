@@ -21,15 +21,9 @@
 #include "level/set_time_scale.h"
 #include "weapon/gun.h"
 
-#include "weapon/bullet.h"
-#include "weapon/golden_effect_controller.h"
-
 namespace fh {
 
 namespace {
-
-// While a bullet-time or golden shot flies, everything but the bullet stands still.
-bool golden_shot_in_flight() { return Bullet::is_golden_bullet || golden_effect_controller::is_golden_bullet; }
 
 const char* hit_type_name(DragonType t) {
     switch (t) {
@@ -250,7 +244,10 @@ void bird_movement_1::offPointer() {
 
 void bird_movement_1::update() {
     move_pointer();
-    if (flyingSkarn && SkarnPositionAjust) descend();
+    // While a shot is filmed the creature stands still, its agent and a flyer's body too: the
+    // bullet flies to where the creature was when the shot was taken.
+    const bool filming = film_hold_.step(golden_shot_in_flight(), agent_of(game_object()));
+    if (flyingSkarn && SkarnPositionAjust && !filming) descend();
     const enemy_damage* d = damage();
     if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();
     if (Fallen || held()) return;
@@ -295,22 +292,11 @@ void bird_movement_1::descend() {
 }
 
 void bird_movement_1::landing_run() {
-    GameObject* spot = ObjectInfronOfPlayer.get();
-    if (TimerForlerp <= 0.9999f) {
-        const vec3 next = lerp(Initialpos, spot->transform().position(), clamp01(TimerForlerp));
-        TimerForlerp += 0.5f * time().delta;
-        if (distance(next, transform().position()) > 1e-5f) transform().look_at(next);
-        transform().set_position(next);
-        return;
-    }
+    const vec3 spot = ObjectInfronOfPlayer.get()->transform().position();
+    if (landing_step(transform(), Initialpos, spot, TimerForlerp, time().delta)) return;
     if (Fallen) return;
     Fallen = true;
-    if (InGameGUI* gui = ingame_sc.get(); gui && gui->SnowExploision)
-        world().instantiate(*gui->SnowExploision, transform().position(), identity_rotation);
-    shake_main_camera(world());
-    if (enemy_damage* d = damage()) d->canRotateAndMoveTillPlayer = false;
-    if (const ComponentType* spin = ComponentType::find("rotate"))
-        if (Component* c = game_object().get_component(*spin)) c->set_enabled(false);
+    touch_down(game_object(), ingame_sc.get());
     DragonReachedPoint = true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "creatures/creature_cues.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -118,6 +119,7 @@ private:
     void capture_and_flee_arrival();
 
     vec3 capture_position_{0};
+    AgentFilmHold film_hold_;
 };
 
 }  // namespace fh

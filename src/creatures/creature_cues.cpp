@@ -1,11 +1,16 @@
 #include "creatures/creature_cues.h"
 
 #include "creatures/creature_links.h"
+#include "creatures/enemy_damage.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/scene/object_template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "level/game_manager.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
+#include "weapon/bullet.h"
+#include "weapon/golden_effect_controller.h"
 #include "weapon/gun.h"
 
 namespace fh {
@@ -40,6 +45,40 @@ void fail_level(World& world) {
     if (!manager) return;
     manager->is_game_status = false;
     manager->call_game_end();
+}
+
+bool golden_shot_in_flight() { return Bullet::is_golden_bullet || golden_effect_controller::is_golden_bullet; }
+
+bool AgentFilmHold::step(bool filming, NavAgent* agent) {
+    if (filming == holding_) return filming;
+    holding_ = filming;
+    if (!agent) return filming;
+    if (filming) {
+        was_stopped_ = agent->is_stopped();
+        agent->stop();
+    } else if (!was_stopped_) {
+        agent->resume();
+    }
+    return filming;
+}
+
+bool landing_step(Transform& creature, vec3 from, vec3 to, float& progress, float dt) {
+    if (progress > 0.9999f) return false;
+    const vec3 next = lerp(from, to, clamp01(progress));
+    progress += 0.5f * dt;
+    if (distance(next, creature.position()) > 1e-5f) creature.look_at(next);
+    creature.set_position(next);
+    return true;
+}
+
+void touch_down(GameObject& creature, InGameGUI* gui) {
+    World& world = creature.world();
+    if (gui && gui->SnowExploision)
+        world.instantiate(*gui->SnowExploision, creature.transform().position(), identity_rotation);
+    shake_main_camera(world);
+    if (auto* d = creature.get_component<enemy_damage>()) d->canRotateAndMoveTillPlayer = false;
+    if (const ComponentType* spin = ComponentType::find("rotate"))
+        if (Component* c = creature.get_component(*spin)) c->set_enabled(false);
 }
 
 }  // namespace fh
