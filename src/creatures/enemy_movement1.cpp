@@ -11,6 +11,7 @@
 #include "engine/nav/nav_agent.h"
 #include "level/game_names.h"
 #include "level/player_damage_controller.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 
@@ -101,6 +102,10 @@ void enemy_movement1::move_firing_positions() {
 
 void enemy_movement1::update() {
     if (check_death()) return;
+    // A film of the last shot holds every soldier where it stands; play goes on after it.
+    const bool filming = film_hold_.step(last_shot_film_playing(world()), navmesh.get());
+    if (filming) return;
+    if (resume_after_film_) take_up_route();
     if (++counter >= 5) {
         counter = 0;
         look_around_step();
@@ -282,12 +287,29 @@ void enemy_movement1::shoot_at_player() {
     GameObject* player = player_look_pos.get();
     auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
     if (!health || health->is_player_dead) return;
+    // The player cannot act while a film runs: nobody fires at the post meanwhile.
+    if (last_shot_film_playing(world())) return;
     const bool hit = random().range_float(0, 1) < hit_chance;
     trace(world(), "soldier_fire", {{"damage", hit ? double(shot_damage) : 0.0}});
     if (hit) health->make_damage(shot_damage);
 }
 
-void enemy_movement1::golden_shot_stop_navmesh_agent() { halt(); }
+// The golden shot stops the soldier; should it live through the film, it goes on its way.
+void enemy_movement1::golden_shot_stop_navmesh_agent() {
+    if (NavAgent* agent = navmesh.get(); agent && agent->has_path()) {
+        resume_after_film_ = !film_hold_.was_stopped();
+        way_before_film_ = agent->destination();
+    }
+    halt();
+}
+
+void enemy_movement1::take_up_route() {
+    resume_after_film_ = false;
+    if (NavAgent* agent = navmesh.get()) {
+        agent->set_destination(way_before_film_);
+        agent->resume();
+    }
+}
 
 // ---- helpers -------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // number of look-arounds) or seen a comrade fall near it, it runs between firing positions,
 // fires at the post from behind blockers and beside pillars, and moves on after fifteen
 // bursts.
+#include "creatures/creature_cues.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -97,6 +98,11 @@ private:
     void halt();
     bool state_is(const char* tag) const;
     void set_bool(const char* name, bool on);
+    void take_up_route();
+
+    AgentFilmHold film_hold_;
+    bool resume_after_film_ = false;  // the golden shot stopped it on its way
+    vec3 way_before_film_{0};
 };
 
 }  // namespace fh

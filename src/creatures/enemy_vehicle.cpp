@@ -8,6 +8,7 @@
 #include "engine/scene/object_template.h"
 #include "level/game_manager.h"
 #include "level/player_damage_controller.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 
@@ -52,6 +53,8 @@ void enemy_vehicle::start() {
 
 void enemy_vehicle::update() {
     if (destroyed) return;
+    // A film of the last shot holds the vehicle, its gun too: the player cannot act meanwhile.
+    if (film_hold_.step(last_shot_film_playing(world()), game_object().get_component<NavAgent>())) return;
     if (on_station)
         hold_station();
     else

@@ -3,6 +3,7 @@
 // station facing the post (the helicopter at height, then circling; the car over the nav
 // mesh, then holding), fires at the player at intervals, and is destroyed by rockets: it then
 // counts in the level's figures, blows up and falls or rolls away as a wreck.
+#include "creatures/creature_cues.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -54,6 +55,8 @@ private:
     void face_post();
     void fire_at_post();
     void wreck();
+
+    AgentFilmHold film_hold_;
 };
 
 }  // namespace fh
