@@ -15,6 +15,15 @@ The spawner's per-level arrays are read from the same tables (see spawner_arrays
 import math
 
 BEHIND = 1.8  # a blocker's firing spot, this far beyond it as seen from the post
+ALONG = 0.9  # a second spot behind a sandbag, this far to the side of its first
+# A new wave starts once at most this many enemies are left (the spawner's `min_enemies`).
+MIN_ENEMIES = 1
+
+
+def alive_at_most(table):
+    """The most soldiers of the level alive at once: those left when a wave starts and the
+    biggest wave (sizes 3 .. max_wave - 1)."""
+    return MIN_ENEMIES + table["max_wave"] - 1
 
 
 def settings(row, defaults):
@@ -74,6 +83,16 @@ def children(root, table):
             children=[_pos("side", sx - bx, sz - bz)]))
     if len(firing) < 2:
         raise ValueError("a soldier level needs at least two firing positions")
+    # Every soldier alive can hold a firing position: when the sandbags and pillars offer fewer,
+    # sandbags take a second soldier at their side, in turn.
+    blockers = table.get("blockers", [])
+    if len(firing) < alive_at_most(table) and not blockers:
+        raise ValueError("a soldier level needs sandbags to fire from for all its soldiers")
+    for extra in range(alive_at_most(table) - len(firing)):
+        bx, bz = _behind(*blockers[extra % len(blockers)])
+        side = ALONG if (extra // len(blockers)) % 2 == 0 else -ALONG
+        firing.append(_pos(f"fire_{len(firing)}", round(bx + side, 2), bz, components=[
+            {"type": "target_properties", "fields": {"is_blocker": True}}]))
     out = [_pool(root, "dest_wand", "dest_wand", "position_distributor", "wandering_pos", wander),
            _pool(root, "dest_pos", "dest_pos", "dest_positions", "dest_pos", firing),
            {"name": "cover", "children": covers}]

@@ -19,7 +19,7 @@ def spawner(levels):
                    "seconds_per_wave": SECONDS_PER_WAVE,
                    # One value for every level: the next wave comes in while the last enemy of
                    # the one before still stands.
-                   "min_enemies": 1})
+                   "min_enemies": soldier_layouts.MIN_ENEMIES})
     return {"type": "enemy_spawner", "fields": fields}
 
 

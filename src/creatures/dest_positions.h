@@ -18,13 +18,21 @@ public:
     void awake();
 
     // As position_distributor::get_random_position, for firing positions; with no other spot
-    // free the soldier is answered with the one it holds.
+    // free the soldier is answered with the one it holds, and a soldier that holds none waits
+    // for the next spot to come free.
     void get_random_position_for_firing(GameObject& soldier, int held);
-    void release_position(int index) { pool_.release(index); }
+    // Frees a spot; the longest-waiting soldier takes it at once.
+    void release_position(int index);
     bool is_held(int index) const { return pool_.is_held(index); }
+    std::size_t waiting() const { return waiting_.size(); }
 
 private:
+    void answer(GameObject& soldier, int index);
+    // A free spot goes to the longest-waiting soldier still alive.
+    void offer(int index);
+
     PositionPool pool_;
+    std::vector<ObjectRef> waiting_;  // soldiers with no spot, first come first served
 };
 
 }  // namespace fh
