@@ -408,10 +408,11 @@ void InGameGUI::refresh_values() {
     if (store_item_controller* keeper = store_controller.get()) keeper->calculate_variable_values();
 }
 
-// Every rocket left at the level's end is kept for the next one. (Keeping only the smaller
-// of the stored count and the rockets left could never carry one over.)
+// The stored rockets never grow from a level's end: the rockets left include those carried in,
+// so keeping them all would let a level lost over and over pile rockets up.
 void InGameGUI::check_for_rockets() {
-    world().system<PrefStore>().set_int(key::saved_missiles, std::max(rocket_remaining, 0));
+    PrefStore& prefs = world().system<PrefStore>();
+    prefs.set_int(key::saved_missiles, std::max(std::min(prefs.get_int(key::saved_missiles, 0), rocket_remaining), 0));
 }
 
 void InGameGUI::start_play() {

@@ -13,6 +13,7 @@
 #include "level/game_manager.h"
 #include "level/game_names.h"
 #include "level/in_game_gui.h"
+#include "level/player_damage_controller.h"
 #include "weapon/rocket.h"
 
 namespace fh {
@@ -80,7 +81,15 @@ void rocket_launcher::update() {
 bool rocket_launcher::can_fire_now() const {
     const InGameGUI* hud = gui.get();
     return hud && hud->rocket_remaining > 0 && hud->can_fire && hud->Mode == 0 && !hud->is_game_ended &&
+           player_alive() &&
            time().scale > 0 && time().now - last_fired >= reload_time && rocket_prefab;
+}
+
+// Between the player's death and the result the HUD is still up; the dead fire nothing.
+bool rocket_launcher::player_alive() const {
+    const GameObject* p = world().find_with_tag("Player");
+    const auto* health = p ? p->get_component<player_damage_controller>() : nullptr;
+    return !health || !health->is_player_dead;
 }
 
 void rocket_launcher::fire_rocket() {

@@ -35,6 +35,7 @@ public:
 
 private:
     bool can_fire_now() const;
+    bool player_alive() const;
     ObjectRef vehicle_in_sights(vec3 eye, vec3 view) const;
     void show_count();
 };

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "app/ui_fingers.h"
 #include "creatures/enemy_spawner.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "level/player_damage_controller.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -151,27 +153,42 @@ TEST_F(SoldierLevel, ThePerfectPilotWinsEverySoldierLevel) {
     }
 }
 
-// Kills every soldier the way a shot does, without a rocket being fired.
-void shoot_every_soldier(World& world) {
-    const std::vector<GameObject*> enemies = world.find_all_with_tag("enemy_soldier");
-    for (GameObject* e : enemies)
-        if (!e->transform().parent()) e->send_message("damage_is", 100.f);
+// The rockets a level starts with, as its HUD first shows them.
+std::int64_t rockets_at_start(const std::vector<Seen>& seen) {
+    for (const Seen& s : seen)
+        if (s.event == "hud" && s.text("field") == "rockets") return s.integer("value");
+    ADD_FAILURE() << "the HUD never showed the rockets";
+    return -1;
 }
 
-TEST_F(SoldierLevel, RocketsLeftAtTheEndAreCarriedToTheNextSoldierLevel) {
-    // Level 26 brings two armoured cars and two rockets; none is fired.
-    auto seen = play(26, "idle", {}, shoot_every_soldier);
-    ASSERT_NE(first(seen, "result"), nullptr);
-    EXPECT_TRUE(std::get<bool>(first(seen, "result")->fields.at("won")));
-    EXPECT_EQ(stored["saved_missiles"], 2);
-
-    // Level 27 brings four of its own: the launcher holds six.
-    seen = play(27, "idle");
-    const Seen* rockets = nullptr;
-    for (const Seen& s : seen)
-        if (s.event == "hud" && s.text("field") == "rockets") rockets = rockets ? rockets : &s;
-    ASSERT_NE(rockets, nullptr);
-    EXPECT_EQ(rockets->integer("value"), 6);
+TEST_F(SoldierLevel, LosingALevelOverAndOverNeverPilesUpRocketsAndTheDeadFireNone) {
+    // Level 27 brings four rockets of its own (two helicopters, two armoured cars); two were
+    // saved before. The idle pilot loses it three times, its finger on ROCKET once it is dead.
+    constexpr int budget = 4, saved_before = 2;
+    for (int loss = 1; loss <= 3; ++loss) {
+        SCOPED_TRACE("loss " + std::to_string(loss));
+        int finger = 20, frames_dead = 0;
+        std::size_t rockets_before_death = 0;
+        const auto seen = play(
+            27, "idle", [&](PrefStore& p) { if (loss == 1) p.set_int("saved_missiles", saved_before); },
+            [&](World& w) {
+                GameObject* player = w.find_with_tag("Player");
+                auto* health = player ? player->get_component<player_damage_controller>() : nullptr;
+                if (!health || !health->is_player_dead) return;
+                if (frames_dead++ % 20 == 0) tap_element(w, "/HUD/ingame_penel/rocket_button", finger++);
+            });
+        const Seen* result = first(seen, "result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(std::get<bool>(result->fields.at("won")));
+        EXPECT_EQ(rockets_at_start(seen), budget + saved_before);
+        EXPECT_LE(stored["saved_missiles"], saved_before);
+        EXPECT_GT(frames_dead, 20) << "the finger was on ROCKET after the death";
+        for (const Seen& s : seen) {
+            if (s.event == "player_hit" && s.number("overall") >= 100) break;
+            rockets_before_death += s.event == "rocket";
+        }
+        EXPECT_EQ(only(seen, "rocket").size(), rockets_before_death) << "no rocket after the player's death";
+    }
 }
 
 }  // namespace
