@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/custom_interstitial.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -52,7 +53,9 @@ void curveMove::show_next(bool on) {
         if (GameObject* g = o.get()) g->set_active(on);
 }
 
+// Waits while the full-screen promotion covers the screen, or while the rate panel is up.
 bool curveMove::held() const {
+    if (Custom_Interstitial::custom_ins_started) return true;
     const GameObject* rate = rate_us_panel_.get();
     return rate && rate->active_in_hierarchy();
 }
