@@ -5,8 +5,10 @@ in parallel processes, and the win rates and level lengths go into a table and a
     python3 tools/difficulty.py [--exe build/release/src/fernhollow] [--seeds 1,2,3]
                                 [--skills perfect,good,idle] [--levels 1-84] [--jobs N] [--out DIR]
 
-Writes docs/difficulty.md (the table), docs/difficulty.json (every run) and docs/difficulty.png
-(win rate per level and skill, and the good pilot's level length). Levels without a layout are
+Writes docs/difficulty.md (the table, and what the good pilot's films of the last shot came to:
+the longest in real seconds, and the shots staged farther than the level is wide),
+docs/difficulty.json (every run, with its films) and docs/difficulty.png (win rate per level and
+skill, and the good pilot's level length). Levels without a layout are
 skipped. Each run has a fresh profile, so the level is played as if chosen from the menu.
 `--out DIR` writes the three files elsewhere (a trial measurement that should not replace the
 committed one).
@@ -49,16 +51,66 @@ def existing_levels(levels):
     return [n for n in levels if (folder / f"level_{n}.json").exists()]
 
 
+def level_width():
+    """The widest ground a level stands on (the objects "ground" of the chapters' environments)."""
+    def grounds(o):
+        if o.get("name") == "ground":
+            yield max(float(o["scale"][0]), float(o["scale"][2]))
+        for child in o.get("children", []):
+            yield from grounds(child)
+    scene = json.loads((ROOT / "data" / "scenes" / "1.json").read_text())
+    return max((w for o in scene["objects"] for w in grounds(o)), default=float("inf"))
+
+
+def films_of(trace):
+    """Each film of the last shot as [distance of the shot, real seconds until play came back];
+    a film that never gave play back lasts until the end of the run and is marked unended."""
+    films, open_film, last_rt = [], None, 0.0
+    for line in trace.read_text().splitlines():
+        e = json.loads(line)
+        last_rt = e.get("rt", last_rt)
+        if e["ev"] == "last_shot":
+            if open_film:
+                films.append(open_film + [True])
+            open_film = [e["distance"], e["rt"]]
+        elif e["ev"] == "camera" and e.get("view") == "player" and open_film:
+            films.append([open_film[0], e["rt"] - open_film[1], False])
+            open_film = None
+    if open_film:
+        films.append([open_film[0], last_rt - open_film[1], True])
+    return [[round(d, 1), round(t, 2), unended] for d, t, unended in films]
+
+
 def play(exe, level, skill, seed):
-    with tempfile.TemporaryDirectory() as profile:
+    with tempfile.TemporaryDirectory() as folder:
+        trace = pathlib.Path(folder) / "trace.jsonl"
         run = subprocess.run([str(exe), "--headless", "--level", str(level), "--autoplay", "--pilot-skill", skill,
-                              "--seed", str(seed), "--profile", profile, "--quiet"],
+                              "--seed", str(seed), "--profile", str(pathlib.Path(folder) / "profile"), "--quiet",
+                              "--trace", str(trace)],
                              capture_output=True, text=True, timeout=600)
+        films = films_of(trace) if trace.exists() else []
     m = RESULT.search(run.stdout)
     if not m:
-        return {"level": level, "skill": skill, "seed": seed, "won": False, "seconds": None,
+        return {"level": level, "skill": skill, "seed": seed, "won": False, "seconds": None, "films": films,
                 "error": (run.stderr or run.stdout).strip()[-300:]}
-    return {"level": level, "skill": skill, "seed": seed, "won": m.group(2) == "true", "seconds": float(m.group(3))}
+    return {"level": level, "skill": skill, "seed": seed, "won": m.group(2) == "true", "seconds": float(m.group(3)),
+            "films": films}
+
+
+def film_lines(runs, skill):
+    """What the films of the last shot came to over every run of one skill."""
+    films = [(r, f) for r in runs if r["skill"] == skill for f in r.get("films", [])]
+    if not films:
+        return [f"The {skill} pilot's runs staged no film of the last shot."]
+    width = level_width()
+    longest_run, longest = max(films, key=lambda rf: rf[1][1])
+    beyond = [rf for rf in films if rf[1][0] > width]
+    unended = [rf for rf in films if rf[1][2]]
+    return [f"Films of the last shot in the {skill} pilot's runs: {len(films)} in {len({id(r) for r, _ in films})} runs; "
+            f"the longest lasted {longest[1]:.1f} s of real time (level {longest_run['level']}, "
+            f"seed {longest_run['seed']}, a shot at {longest[0]:.0f} units); "
+            f"{len(beyond)} `last_shot` farther than the level is wide ({width:.0f} units); "
+            f"{len(unended)} never gave play back."]
 
 
 def summarise(runs, levels, skills):
@@ -78,7 +130,7 @@ def chapter_of(level):
     return (level - 1) // 21 + 1
 
 
-def write_table(rows, skills, seeds):
+def write_table(rows, skills, seeds, all_runs):
     lines = ["# Difficulty, measured", "",
              f"The pilot played every level at each skill with seeds {', '.join(map(str, seeds))} "
              "(`python3 tools/difficulty.py`). Win rate per level and skill; length is the mean game time "
@@ -102,6 +154,7 @@ def write_table(rows, skills, seeds):
             cells.append(f"{r['won']}/{r['runs']}")
             cells.append(f"{r['seconds']:.0f}" if r["seconds"] is not None else "-")
         lines.append(f"| {level} | " + " | ".join(cells) + " |")
+    lines += [""] + film_lines(all_runs, "good" if "good" in skills else skills[0])
     (DOCS / "difficulty.md").write_text("\n".join(lines) + "\n")
 
 
@@ -179,7 +232,7 @@ def main():
     (DOCS / "difficulty.json").write_text(json.dumps({"levels": levels, "skills": skills, "seeds": seeds,
                                                       "runs": runs}, indent=0) + "\n")
     rows = summarise(runs, levels, skills)
-    write_table(rows, skills, seeds)
+    write_table(rows, skills, seeds, runs)
     draw(rows, skills)
     print(f"difficulty: {len(runs)} runs over {len(levels)} levels; docs/difficulty.md, docs/difficulty.png")
 
