@@ -121,7 +121,8 @@ void AnimalMovement::update() {
     move_pointer();
     const enemy_damage* d = damage();
     if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();
-    if (Fallen || isFirstLevelTutStarted || isGetHit || (Called && !GoingToPick) || golden_shot_in_flight()) return;
+    if (Fallen || isFirstLevelTutStarted || isGetHit || (Called && !GoingToPick)) return;
+    if (golden_shot_in_flight()) return;  // a filmed shot: everything but the bullet stands still
     if (is_moving) {
         walk();
     } else if (attack_mode) {

@@ -16,8 +16,8 @@ void dest_positions::get_random_position_for_firing(GameObject& soldier, int hel
     // there again: left unanswered it would stand where its last burst left it, silent for good.
     const int drawn = pool_.hand_out(random(), dest_pos, held, soldier, "firing position");
     const int given = drawn >= 0 ? drawn : held;
-    if (given < 0 || given >= static_cast<int>(dest_pos.size()) || !dest_pos[static_cast<std::size_t>(given)]) {
-        const bool queued = std::any_of(waiting_.begin(), waiting_.end(), [&](const ObjectRef& w) { return w.get() == &soldier; });
+    if (!present(given)) {
+        const bool queued = std::ranges::any_of(waiting_, [&](const ObjectRef& w) { return w.get() == &soldier; });
         if (!queued) waiting_.push_back(soldier.ref());
         return;
     }
@@ -31,7 +31,7 @@ void dest_positions::release_position(int index) {
 }
 
 void dest_positions::offer(int index) {
-    if (pool_.is_held(index) || index < 0 || index >= static_cast<int>(dest_pos.size()) || !dest_pos[static_cast<std::size_t>(index)]) return;
+    if (pool_.is_held(index) || !present(index)) return;
     while (!waiting_.empty()) {
         GameObject* soldier = waiting_.front().get();
         waiting_.erase(waiting_.begin());
@@ -41,6 +41,10 @@ void dest_positions::offer(int index) {
         answer(*soldier, index);
         return;
     }
+}
+
+bool dest_positions::present(int index) const {
+    return index >= 0 && index < static_cast<int>(dest_pos.size()) && dest_pos[static_cast<std::size_t>(index)];
 }
 
 void dest_positions::answer(GameObject& soldier, int index) {

@@ -27,6 +27,7 @@ public:
     std::size_t waiting() const { return waiting_.size(); }
 
 private:
+    bool present(int index) const;
     void answer(GameObject& soldier, int index);
     // A free spot goes to the longest-waiting soldier still alive.
     void offer(int index);

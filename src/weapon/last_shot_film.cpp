@@ -1,5 +1,6 @@
 #include "weapon/last_shot_film.h"
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -35,7 +36,8 @@ GameObject& stretched(World& world, Transform& parent, const char* name, vec2 an
 
 void add_bars(World& world, GameObject& hud) {
     GameObject& bars = stretched(world, hud.transform(), bars_name, vec2(0), vec2(1));
-    for (const auto& [name, low, high] : {std::tuple{"top", 1 - bar_height, 1.f}, std::tuple{"bottom", 0.f, bar_height}}) {
+    for (const auto& [name, low, high] :
+         {std::tuple{"top", 1 - bar_height, 1.f}, std::tuple{"bottom", 0.f, bar_height}}) {
         auto& image = stretched(world, bars.transform(), name, vec2(0, low), vec2(1, high)).add_component<Image>();
         image.color = Color(0, 0, 0, 1);
         image.raycast_target = false;

@@ -51,7 +51,8 @@ protected:
     static float level_width(World& w) {
         float widest = 0;
         for (const GameObject* o : w.objects())
-            if (o->name() == "ground") widest = std::max({widest, o->transform().local_scale().x, o->transform().local_scale().z});
+            if (o->name() == "ground")
+                widest = std::max({widest, o->transform().local_scale().x, o->transform().local_scale().z});
         return widest;
     }
 };

@@ -2,13 +2,14 @@
 // stage with the real soldier and helicopter templates.
 #include <algorithm>
 
-#include "creatures/dest_positions.h"
 #include "creatures/class_of_trans.h"
+#include "creatures/dest_positions.h"
 #include "creatures/enemy_movement1.h"
 #include "creatures/hunt_scene.h"
 #include "creatures/position_distributor.h"
 #include "creatures/target_properties.h"
 #include "engine/anim/animator.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/scene/template_cache.h"
 
 namespace fh::hunt_test {
@@ -181,6 +182,27 @@ TEST_F(SoldierWaves, ProvidersNeverHandOnePositionToTwoSoldiers) {
     world.destroy(squad[0]->game_object());
     step_frames(1);
     EXPECT_FALSE(wander->is_held(freed));
+}
+
+TEST_F(SoldierWaves, ASoldierFindingEveryFiringPositionHeldTakesTheFirstThatFrees) {
+    build({.waves = 0, .pillars = true});  // two firing positions
+    const ObjectTemplate& soldier = *templates().load("templates/soldiers/soldier");
+    std::vector<enemy_movement1*> squad;
+    for (int i = 0; i < 3; ++i)
+        squad.push_back(
+            world.instantiate(soldier, {4.f * float(i), 0, 30}, identity_rotation).get_component<enemy_movement1>());
+    step_frames(2);
+    for (enemy_movement1* m : squad) m->start_firing();
+    ASSERT_GE(squad[0]->recieve_pos_firing, 0);
+    ASSERT_GE(squad[1]->recieve_pos_firing, 0);
+    EXPECT_EQ(squad[2]->recieve_pos_firing, -1) << "both held";
+    const int freed = squad[0]->recieve_pos_firing;
+    squad[0]->game_object().send_message("damage_is", 100.f);
+    step_frames(2);
+    EXPECT_EQ(squad[2]->recieve_pos_firing, freed) << "the waiting soldier took the fallen one's spot";
+    step_frames(30);
+    EXPECT_TRUE(squad[2]->firing_mode_activated);
+    EXPECT_NEAR(squad[2]->navmesh.get()->destination().x, squad[2]->target_point_firing.x, 1e-3f) << "and runs there";
 }
 
 TEST_F(SoldierWaves, ASoldierAlternatesItsTwoLookArounds) {

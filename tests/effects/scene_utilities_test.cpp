@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/custom_interstitial.h"
 #include "effects/curve_fadeout_image.h"
 #include "effects/curve_move.h"
 #include "effects/explosion_object.h"
@@ -72,23 +73,34 @@ TEST_F(SceneUtilities, FadeFinishesInThirtyFourFramesOfSlowMotionButNeverAtFullS
     }
 }
 
-TEST_F(SceneUtilities, SlidingPanelWaitsWhileTheRatePanelIsUp) {
-    GameObject& root = build(R"([{"name": "hud", "children": [
-        {"name": "rate", "active": true},
-        {"name": "shown_later", "active": true},
-        {"name": "panel", "position": [0, 0, 0], "components": [{"type": "curveMove", "fields": {
-            "rate_us_panel_": "/hud/rate", "speed": 2, "next_obj": ["/hud/shown_later"],
-            "curve": {"keys": [{"time": 0, "value": 0, "out_tangent": 1}, {"time": 1, "value": 1, "in_tangent": 1}]}}}]}]}])");
-    GameObject* panel = world.find("/hud/panel");
-    GameObject* rate = world.find("/hud/rate");
-    frames(30);
-    EXPECT_FLOAT_EQ(panel->transform().position().x, -200) << "held at its starting offset";
-    EXPECT_FALSE(world.find("/hud/shown_later")->active_self());
-    rate->set_active(false);
-    frames(60);
-    EXPECT_NEAR(panel->transform().position().x, 0, 0.5f) << "slid home once the rate panel closed";
-    EXPECT_TRUE(world.find("/hud/shown_later")->active_self());
-    (void)root;
+// What holds a slide: the rate panel up, or the full-screen promotion on screen.
+TEST_F(SceneUtilities, SlidingPanelWaitsWhileTheRatePanelOrThePromotionIsUp) {
+    for (const std::string hud : {"rate_up", "promotion_up"}) {
+        SCOPED_TRACE(hud);
+        std::string doc = R"([{"name": "HUD", "children": [
+            {"name": "rate", "active": true},
+            {"name": "shown_later", "active": true},
+            {"name": "panel", "position": [0, 0, 0], "components": [{"type": "curveMove", "fields": {
+                "rate_us_panel_": "/HUD/rate", "speed": 2, "next_obj": ["/HUD/shown_later"],
+                "curve": {"keys": [{"time": 0, "value": 0, "out_tangent": 1}, {"time": 1, "value": 1, "in_tangent": 1}]}}}]}]}])";
+        for (auto at = doc.find("HUD"); at != std::string::npos; at = doc.find("HUD", at)) doc.replace(at, 3, hud);
+        build(doc.c_str());
+        GameObject* panel = world.find("/" + hud + "/panel");
+        GameObject* rate = world.find("/" + hud + "/rate");
+        GameObject* later = world.find("/" + hud + "/shown_later");
+        if (hud == "promotion_up") {
+            rate->set_active(false);
+            Custom_Interstitial::custom_ins_started = true;
+        }
+        frames(30);
+        EXPECT_FLOAT_EQ(panel->transform().position().x, -200) << "held at its starting offset";
+        EXPECT_FALSE(later->active_self());
+        rate->set_active(false);
+        Custom_Interstitial::custom_ins_started = false;
+        frames(60);
+        EXPECT_NEAR(panel->transform().position().x, 0, 0.5f) << "slid home once it was gone";
+        EXPECT_TRUE(later->active_self());
+    }
 }
 
 constexpr const char* lighting_doc = R"([{"name": "env", "children": [
