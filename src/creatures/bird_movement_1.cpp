@@ -20,6 +20,7 @@
 #include "level/player_damage_controller.h"
 #include "level/set_time_scale.h"
 #include "weapon/gun.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 
@@ -246,7 +247,7 @@ void bird_movement_1::update() {
     move_pointer();
     // While a shot is filmed the creature stands still, its agent and a flyer's body too: the
     // bullet flies to where the creature was when the shot was taken.
-    const bool filming = film_hold_.step(golden_shot_in_flight(), agent_of(game_object()));
+    const bool filming = film_hold_.step(last_shot_film_playing(world()), agent_of(game_object()));
     if (flyingSkarn && SkarnPositionAjust && !filming) descend();
     const enemy_damage* d = damage();
     if (d && d->canRotateAndMoveTillPlayer && ObjectInfronOfPlayer) landing_run();

@@ -30,6 +30,7 @@
 #include "menus/store_item_controller.h"
 #include "creatures/enemy_spawner.h"
 #include "weapon/gun.h"
+#include "weapon/last_shot_film.h"
 
 namespace fh {
 
@@ -441,7 +442,8 @@ void InGameGUI::paused_btn_pressed() {
 void InGameGUI::resume_pressed() {
     set_time_scale_to(1);
     Mode = 0;
-    set_shown(ingame_penel, true);
+    // A film paused from the keyboard goes on as a film: the HUD comes back when it ends.
+    set_shown(ingame_penel, !last_shot_film_playing(world()));
     set_shown(pause_panel, false);
     click_sound();
 }

@@ -11,6 +11,7 @@
 #include "level/in_game_gui.h"
 #include "weapon/bullet_time_controller.h"
 #include "weapon/golden_effect_controller.h"
+#include "weapon/gun.h"
 
 namespace fh {
 
@@ -65,12 +66,17 @@ void frame_as_film(World& world, bool filming) {
         return;
     }
     if (bars) world.destroy(*bars);
-    if (!gui->is_game_ended && gui->Mode != 2) panel->set_active(true);
+    if (!gui->is_game_ended && gui->Mode == 0) panel->set_active(true);  // a pause shows it on resuming
 }
 
+// Asked by every soldier and vehicle each frame: the gun's own camera director is looked at
+// first, the scene searched only without one.
 bool last_shot_film_playing(World& world) {
     if (golden_effect_controller::is_golden_bullet) return true;
-    const BulletTimeController* film = world.find_object_of_type<BulletTimeController>();
+    const Gun* gun = Gun::instance.get();
+    const GameObject* director = gun ? gun->bulletTimeController.get() : nullptr;
+    const BulletTimeController* film = director ? director->get_component<BulletTimeController>()
+                                                : world.find_object_of_type<BulletTimeController>();
     return film && film->running();
 }
 
