@@ -63,22 +63,25 @@ def level_width():
 
 
 def films_of(trace):
-    """Each film of the last shot as [distance of the shot, real seconds until play came back];
-    a film that never gave play back lasts until the end of the run and is marked unended."""
+    """Each film of the last shot as [distance of the shot, real seconds until play came back,
+    how it ended]: "back" (play came back), "run over" (the level's result came during the film
+    and the run stopped two seconds later) or "never" (play never came back)."""
     films, open_film, last_rt = [], None, 0.0
     for line in trace.read_text().splitlines():
         e = json.loads(line)
         last_rt = e.get("rt", last_rt)
         if e["ev"] == "last_shot":
             if open_film:
-                films.append(open_film + [True])
-            open_film = [e["distance"], e["rt"]]
+                films.append(open_film[:2] + ["never"])
+            open_film = [e["distance"], e["rt"], False]
+        elif e["ev"] == "result" and open_film:
+            open_film[2] = True
         elif e["ev"] == "camera" and e.get("view") == "player" and open_film:
-            films.append([open_film[0], e["rt"] - open_film[1], False])
+            films.append([open_film[0], e["rt"] - open_film[1], "back"])
             open_film = None
     if open_film:
-        films.append([open_film[0], last_rt - open_film[1], True])
-    return [[round(d, 1), round(t, 2), unended] for d, t, unended in films]
+        films.append([open_film[0], last_rt - open_film[1], "run over" if open_film[2] else "never"])
+    return [[round(d, 1), round(t, 2), end] for d, t, end in films]
 
 
 def play(exe, level, skill, seed):
@@ -105,12 +108,14 @@ def film_lines(runs, skill):
     width = level_width()
     longest_run, longest = max(films, key=lambda rf: rf[1][1])
     beyond = [rf for rf in films if rf[1][0] > width]
-    unended = [rf for rf in films if rf[1][2]]
+    never = [rf for rf in films if rf[1][2] == "never"]
+    run_over = [rf for rf in films if rf[1][2] == "run over"]
     return [f"Films of the last shot in the {skill} pilot's runs: {len(films)} in {len({id(r) for r, _ in films})} runs; "
             f"the longest lasted {longest[1]:.1f} s of real time (level {longest_run['level']}, "
             f"seed {longest_run['seed']}, a shot at {longest[0]:.0f} units); "
             f"{len(beyond)} `last_shot` farther than the level is wide ({width:.0f} units); "
-            f"{len(unended)} never gave play back."]
+            f"{len(never)} never gave play back ({len(run_over)} still ran when the run stopped, "
+            "two seconds after the level's result)."]
 
 
 def summarise(runs, levels, skills):

@@ -213,13 +213,17 @@ TEST_F(LastShot, ATargetRigTouchingAnExcludedLayerIsRefusedAndTheFilmStillEnds) 
     EXPECT_FLOAT_EQ(world.time().scale, 1.f);
 }
 
+// A target removed on the way (a corpse goes a few seconds after its death) takes no hit, and
+// the film still ends with play given back.
 TEST_F(LastShot, TheGoldenBulletStrikesOnlyWhatIsTaggedAsAnEnemyAndTheCameraComesHome) {
     struct Case {
         const char* tag;
         std::size_t hits;
+        bool gone_on_the_way = false;
     };
-    for (const Case& k : {Case{"Enemy", 0}, Case{"enemy_soldier", 1}}) {
-        SCOPED_TRACE(k.tag);
+    for (const Case& k : {Case{"Enemy", 0}, Case{"enemy_soldier", 1}, Case{"enemy_soldier", 0, true}}) {
+        SCOPED_TRACE(std::string(k.tag) + (k.gone_on_the_way ? ", gone on the way" : ""));
+        LogCapture log;
         scales.clear();
         views.clear();
         GameObject& player = world.create_object("player");
@@ -236,11 +240,16 @@ TEST_F(LastShot, TheGoldenBulletStrikesOnlyWhatIsTaggedAsAnEnemyAndTheCameraCome
         golden.send_message("set_final_gb", body.ref());
         const ObjectRef camera = world.find("/golden_bullet(Clone)/follow_camera")->ref();
         float last_distance = 0;
+        std::size_t hits = 0;
+        const ObjectRef target = body.ref();
         for (int i = 0; i < 60 * 20 && camera.get(); ++i) {
             last_distance = distance(camera->transform().position(), player.transform().position());
+            if (k.gone_on_the_way && i == 30) world.destroy(body);
+            if (GameObject* b = target.get(); b && !b->pending_destroy()) hits = probe.hits.size();
             world.step(1.f / 60.f);
         }
-        EXPECT_EQ(probe.hits.size(), k.hits);
+        EXPECT_EQ(hits, k.hits);
+        EXPECT_FALSE(log.contains("cannot play")) << "the golden bullet's sounds play";
         EXPECT_FALSE(camera.get()) << "the camera removes itself";
         EXPECT_GE(last_distance, 5.f) << "it ends in the first frame within 5 units, not before";
         EXPECT_LT(last_distance, 5.f + 300.f / 60.f);
@@ -252,7 +261,7 @@ TEST_F(LastShot, TheGoldenBulletStrikesOnlyWhatIsTaggedAsAnEnemyAndTheCameraCome
         EXPECT_DOUBLE_EQ(scales.back(), 1.0);
         EXPECT_EQ(views, (std::vector<std::string>{"bullet", "return", "player"}));
         world.destroy_now(player);
-        world.destroy_now(body);
+        if (GameObject* b = target.get()) world.destroy_now(*b);
         world.step(1.f / 60.f);
     }
 }
