@@ -57,43 +57,47 @@ protected:
     }
 };
 
+// Seed 1 is the run in which a film was once staged far beyond the level; seed 2 films the
+// last shot of a wave.
 TEST_F(FairFilms, EveryFilmOfTheGoodPilotOnLevel83StaysInsideTheLevelAndGivesPlayBackInTime) {
     tutorial_done();
-    RunnerOptions o = options_for(83);
-    o.autoplay = true;
-    o.pilot_skill = "good";
-    o.seed = 1;
-    float width = 0;
-    double hold = 0, cut = 0;
-    const auto trace = play(o, [&](HeadlessRunner& r) {
-        if (width > 0) return;
-        World& w = r.world();
-        if (const auto* film = w.find_object_of_type<BulletTimeController>()) {
-            width = level_width(w);
-            hold = film->finishingCameraDuration;
-            cut = film->distanceToChangeCamera;
-        }
-    });
-    ASSERT_GT(width, 0);
-    const json* shot = nullptr;
     int films = 0;
-    for (const json& l : trace) {
-        if (l["ev"] == "last_shot") {
-            EXPECT_EQ(shot, nullptr) << "a film began before the one before gave play back";
-            shot = &l;
-            ++films;
-            EXPECT_LE(l["distance"].get<double>(), width) << "a film staged beyond the level";
-        } else if (l["ev"] == "camera" && l["view"] == "player" && shot) {
-            const double lasted = l["rt"].get<double>() - (*shot)["rt"].get<double>();
-            const double designed = designed_seconds((*shot)["kind"], (*shot)["distance"], hold, cut);
-            EXPECT_LE(lasted, designed + 0.5) << (*shot)["kind"] << " film at " << (*shot)["distance"];
-            shot = nullptr;
+    for (const std::uint64_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunnerOptions o = options_for(83, "seed_" + std::to_string(seed));
+        o.autoplay = true;
+        o.pilot_skill = "good";
+        o.seed = seed;
+        float width = 0;
+        double hold = 0, cut = 0;
+        const auto trace = play(o, [&](HeadlessRunner& r) {
+            if (width > 0) return;
+            World& w = r.world();
+            if (const auto* film = w.find_object_of_type<BulletTimeController>()) {
+                width = level_width(w);
+                hold = film->finishingCameraDuration;
+                cut = film->distanceToChangeCamera;
+            }
+        });
+        ASSERT_GT(width, 0);
+        const json* shot = nullptr;
+        for (const json& l : trace) {
+            if (l["ev"] == "last_shot") {
+                EXPECT_EQ(shot, nullptr) << "a film began before the one before gave play back";
+                shot = &l;
+                ++films;
+                EXPECT_LE(l["distance"].get<double>(), width) << "a film staged beyond the level";
+            } else if (l["ev"] == "camera" && l["view"] == "player" && shot) {
+                const double lasted = l["rt"].get<double>() - (*shot)["rt"].get<double>();
+                const double designed = designed_seconds((*shot)["kind"], (*shot)["distance"], hold, cut);
+                EXPECT_LE(lasted, designed + 0.5) << (*shot)["kind"] << " film at " << (*shot)["distance"];
+                shot = nullptr;
+            }
         }
+        EXPECT_EQ(shot, nullptr) << "a film never gave play back";
+        EXPECT_EQ(events(trace, "result").size(), 1u);
     }
-    EXPECT_EQ(shot, nullptr) << "a film never gave play back";
-    const auto result = events(trace, "result");
-    ASSERT_EQ(result.size(), 1u);
-    RecordProperty("films", films);
+    EXPECT_GT(films, 0);
 }
 
 // Level 23 sends its soldiers in waves of three, and the next wave comes in once one is left: the
