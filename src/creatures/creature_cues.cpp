@@ -2,10 +2,10 @@
 
 #include "creatures/creature_links.h"
 #include "creatures/enemy_damage.h"
-#include "engine/nav/nav_agent.h"
-#include "engine/scene/object_template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/scene/object_template.h"
 #include "level/game_manager.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
