@@ -51,12 +51,13 @@ TemplateRef bullet_track(const std::string& name, float length) {
                                     {{"type", "RailcamBulletPathController"}, {"fields", {{"path", "/" + name}}}}}}});
 }
 
-TemplateRef target_track(const std::string& name, std::vector<int> excluded) {
+// A track beside the creature, `side` units to its right (to its left when negative).
+TemplateRef target_track(const std::string& name, std::vector<int> excluded, float side = 3) {
     const std::string root = "/" + name;
     return inline_template(
         name, {{"name", name},
                {"components",
-                {{{"type", "DollyTrack"}, {"fields", {{"waypoints", {{3, 1, -3}, {3, 1, 3}}}}}},
+                {{{"type", "DollyTrack"}, {"fields", {{"waypoints", {{side, 1, -3}, {side, 1, 3}}}}}},
                  {{"type", "BoxCollider"}, {"enabled", false}, {"fields", {{"center", {0, 1, 0}}, {"size", {8, 2, 8}}}}},
                  {{"type", "RailcamEnemyPathController"},
                   {"fields", {{"path", root}, {"boxCollider", root}, {"excludedMasks", excluded}}}}}}});
@@ -211,6 +212,30 @@ TEST_F(LastShot, ATargetRigTouchingAnExcludedLayerIsRefusedAndTheFilmStillEnds) 
     EXPECT_NE(std::find(log.begin(), log.end(), "bush"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "not free"), log.end());
     EXPECT_FLOAT_EQ(world.time().scale, 1.f);
+}
+
+TEST_F(LastShot, TheClosingCameraTakesOnlyARigThatSeesTheCreaturePastTheRockBesideIt) {
+    BulletTimeController& c = stage({{band(bullet_track("near", 10), 0, 50)},
+                                     {{target_track("right", {}), cart("cart")}, {target_track("left", {}, -3), cart("cart")}},
+                                     20,
+                                     1});
+    GameObject& rock = world.create_object("rock");
+    rock.transform().set_position({1.5f, 0.5f, 0});
+    rock.add_component<BoxCollider>().set_size(vec3(1, 1, 6));  // between the right track and the creature
+    for (int shot = 0; shot < 4; ++shot) {
+        SCOPED_TRACE(shot);
+        views.clear();
+        bool right = false, left = false;
+        fire(c, 10, 60);
+        for (int i = 0; i < 120; ++i) {
+            right = right || world.find("/right(Clone)");
+            left = left || world.find("/left(Clone)");
+            world.step(1.f / 60.f);
+        }
+        EXPECT_FALSE(right) << "the rock would fill the picture";
+        EXPECT_TRUE(left);
+        EXPECT_EQ(views, (std::vector<std::string>{"bullet", "target", "player"}));
+    }
 }
 
 // A target removed on the way (a corpse goes a few seconds after its death) takes no hit, and
