@@ -57,7 +57,7 @@ TemplateRef target_track(const std::string& name, std::vector<int> excluded, flo
     return inline_template(
         name, {{"name", name},
                {"components",
-                {{{"type", "DollyTrack"}, {"fields", {{"waypoints", {{side, 1, -3}, {side, 1, 3}}}}}},
+                {{{"type", "DollyTrack"}, {"fields", {{"waypoints", {{side, 1.f, -3.f}, {side, 1.f, 3.f}}}}}},
                  {{"type", "BoxCollider"}, {"enabled", false}, {"fields", {{"center", {0, 1, 0}}, {"size", {8, 2, 8}}}}},
                  {{"type", "RailcamEnemyPathController"},
                   {"fields", {{"path", root}, {"boxCollider", root}, {"excludedMasks", excluded}}}}}}});
@@ -215,10 +215,9 @@ TEST_F(LastShot, ATargetRigTouchingAnExcludedLayerIsRefusedAndTheFilmStillEnds) 
 }
 
 TEST_F(LastShot, TheClosingCameraTakesOnlyARigThatSeesTheCreaturePastTheRockBesideIt) {
-    BulletTimeController& c = stage({{band(bullet_track("near", 10), 0, 50)},
-                                     {{target_track("right", {}), cart("cart")}, {target_track("left", {}, -3), cart("cart")}},
-                                     20,
-                                     1});
+    const std::vector<TargetTrackingSetup> sides{{target_track("right", {}), cart("cart")},
+                                                 {target_track("left", {}, -3), cart("cart")}};
+    BulletTimeController& c = stage({{band(bullet_track("near", 10), 0, 50)}, sides, 20, 1});
     GameObject& rock = world.create_object("rock");
     rock.transform().set_position({1.5f, 0.5f, 0});
     rock.add_component<BoxCollider>().set_size(vec3(1, 1, 6));  // between the right track and the creature
