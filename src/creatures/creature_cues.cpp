@@ -7,6 +7,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/object_template.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "weapon/bullet.h"
@@ -16,9 +17,10 @@
 namespace fh {
 
 bool claim_ammo_offer(const GameObject& creature, const GameObject* player, InGameGUI* gui) {
+    // Every flyer asks every frame: the cheap checks go before the search for the gun.
+    if (!gui || !gui->stop_checking || !creature.compare_tag(tag::enemy_soldier)) return false;
     const Gun* gun = player ? player->get_component_in_children<Gun>() : nullptr;
-    if (!gun || !gun->sniper || gun->AmmoIn >= 1 || !gui || !gui->stop_checking) return false;
-    if (!creature.compare_tag("enemy_soldier")) return false;
+    if (!gun || !gun->sniper || gun->AmmoIn >= 1) return false;
     gui->stop_checking = false;
     return true;
 }
