@@ -139,6 +139,14 @@ def scope():
     return {"name": "scope", "components": [rect(stretch=True), sprite]}
 
 
+def zoom_panel():
+    # The scope's mask is the first thing the HUD draws: the controls, the counts and the hints
+    # of the playing HUD, and every panel after it, lie above the black, and no part of it
+    # takes a touch, so FIRE, SCOPE, pause and the zoom slider work with the scope up.
+    return {"name": "zoom_panel", "tag": "zoom_panel", "active": False, "components": [rect(stretch=True)],
+            "children": [scope()]}
+
+
 def result_panels():
     return [
         panel("pause_panel", components=[scene_utilities.slide_in()], children=[
@@ -172,9 +180,6 @@ def result_panels():
             {"name": "buy_LifeContent", "components": [rect((0.5, 0.5), (170, -20), (300, 90))], "children": [
                 button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, False)])]},
         ]),
-        {**panel("zoom_panel", color=(0, 0, 0, 0), children=[
-            scope(),
-        ]), "tag": "zoom_panel"},
     ] + popups().hud_popups()
 
 
@@ -198,7 +203,7 @@ def hud(game_components):
             "components": [{"type": "Canvas", "fields": {"scale_mode": 1, "reference_resolution": [REF_W, REF_H],
                                                          "match_width_or_height": 0.5}},
                            rect(stretch=True), *game_components],
-            "children": [playing_hud(), *result_panels(), start_panel(),
+            "children": [zoom_panel(), playing_hud(), *result_panels(), start_panel(),
                          {"name": "damage_flash", "components": [rect(stretch=True),
                                                                  image((0.8, 0, 0, 0.55), raycast=False)]},
                          popups().hud_scratches("scraths"),
