@@ -249,14 +249,28 @@ def flatten_rock(o):
     return o
 
 
+# The layer of the player's own things, which the knocked-down view and the film cameras leave out.
+PLAYER_LAYER = 8
+
+
+def on_layer(o, layer):
+    """The object and every part below it on the layer (a placed model keeps its parts' layers)."""
+    o["layer"] = layer
+    for child in o.get("children", []):
+        on_layer(child, layer)
+    return o
+
+
 MODELS = {
     "walker": walker(),
     "flyer": flyer(),
-    "sniper_rifle": sniper_rifle(),
-    "assault_rifle": assault_rifle(),
-    "shotgun": shotgun(),
-    "revolver": revolver(),
-    "heavy_rifle": heavy_rifle(),
+    # The guns as the player holds them: a view that leaves the player's layer out (knocked
+    # down at a lost level, a film) shows no rifle in the air where the player stood.
+    "sniper_rifle": on_layer(sniper_rifle(), PLAYER_LAYER),
+    "assault_rifle": on_layer(assault_rifle(), PLAYER_LAYER),
+    "shotgun": on_layer(shotgun(), PLAYER_LAYER),
+    "revolver": on_layer(revolver(), PLAYER_LAYER),
+    "heavy_rifle": on_layer(heavy_rifle(), PLAYER_LAYER),
     "tree_pine": pine("tree_pine", 8.0, 3, "needles"),
     "tree_spruce": pine("tree_spruce", 12.0, 4, "needles_dark"),
     "rock_large": flatten_rock(rock("rock_large", 2.0)),
