@@ -23,6 +23,7 @@
 #include "engine/services/device.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/profile.h"
+#include "engine/ui/desktop_controls.h"
 #include "engine/ui/gui.h"
 #include "menus/main_menu_1.h"
 
@@ -91,6 +92,9 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         return false;
     }
     override_desk_settings(w, options_);
+    // The desk's keys work the on-screen controls in every front end: a script's `key` verb
+    // reaches the game the way a key pressed in the window does.
+    w.system<DesktopControls>();
     if (!options_.script.empty()) {
         try {
             std::ifstream in(options_.script, std::ios::binary);

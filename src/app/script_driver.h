@@ -5,7 +5,8 @@
 //   hold OBJECT_PATH       press and keep the finger down
 //   release OBJECT_PATH    lift the finger that holds the object
 //   drag DX DY SECONDS     one finger from the screen centre, moved by DX, DY pixels over SECONDS
-//   key NAME               press and release a key
+//   key NAME               press and release a key, as the window's keyboard does (the desk
+//                          controls read it, so `key space` fires and `key escape` pauses)
 // Blank lines and lines starting with '#' are ignored.
 // A tap or hold whose object is not on screen yet (a scene still loading on a slow machine)
 // waits for it, up to `patience` real seconds, and every later event moves back by the same

@@ -12,6 +12,7 @@ class World;
 enum class SystemOrder : int {
     input,       // touches, keys and the mouse become this frame's picture
     ui_events,   // pointer routing to widgets, after input
+    desk_keys,   // the desk's keys working the on-screen controls
     physics,
     navigation,
     animation,

@@ -66,6 +66,14 @@ void Input::touch_up(int id, vec2 p) { pending_.push_back({EventKind::TouchUp, i
 void Input::touch_cancel(int id) { pending_.push_back({EventKind::TouchCancel, id, {}, {}}); }
 void Input::key_down(Name key) { pending_.push_back({EventKind::KeyDown, 0, {}, key}); }
 void Input::key_up(Name key) { pending_.push_back({EventKind::KeyUp, 0, {}, key}); }
+void Input::release_keys() {
+    std::vector<Name> down;
+    for (const KeyState& k : keys_)
+        if (k.held) down.push_back(k.key);
+    for (const Event& e : pending_)
+        if (e.kind == EventKind::KeyDown) down.push_back(e.key);
+    for (Name key : down) key_up(key);
+}
 void Input::mouse_move(vec2 p) { pending_.push_back({EventKind::MouseMove, 0, p, {}}); }
 void Input::mouse_down(int button) { pending_.push_back({EventKind::MouseDown, button, {}, {}}); }
 void Input::mouse_up(int button) { pending_.push_back({EventKind::MouseUp, button, {}, {}}); }

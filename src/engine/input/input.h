@@ -48,6 +48,8 @@ public:
     void touch_cancel(int finger_id);
     void key_down(Name key);
     void key_up(Name key);
+    // Every key held so far is let go (the window lost the focus: their releases never come).
+    void release_keys();
     void mouse_move(vec2 position);
     void mouse_down(int button);
     void mouse_up(int button);

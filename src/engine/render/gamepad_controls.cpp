@@ -8,8 +8,8 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/desktop_controls.h"
 #include "engine/ui/button.h"
+#include "engine/ui/desktop_controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -60,15 +60,15 @@ void GamepadControls::trigger(bool fire, float value) {
     const bool down = value > 0.5f, before = was > 0.5f;
     was = value;
     if (down == before) return;
-    if (fire) desk_.key("space", down);
-    else if (down) desk_.key("z", true);
+    if (fire) desk_.hold_fire(down);
+    else if (down) desk_.press_scope();
 }
 
 void GamepadControls::button(GamepadButton b, bool down) {
     if (!down) return;
     switch (b) {
         case GamepadButton::Start:
-        case GamepadButton::Back: desk_.key("escape", true); break;
+        case GamepadButton::Back: desk_.press_pause(); break;
         case GamepadButton::A:
             if (Button* f = focused()) press(*f);
             break;
@@ -121,7 +121,7 @@ void GamepadControls::stop_aiming() {
 
 void GamepadControls::release() {
     stop_aiming();
-    if (triggers_[1] > 0.5f) desk_.key("space", false);
+    if (triggers_[1] > 0.5f) desk_.hold_fire(false);
     triggers_[0] = triggers_[1] = 0;
     left_ = right_ = stick_held_ = vec2(0);
     focus(nullptr);

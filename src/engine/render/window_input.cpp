@@ -6,7 +6,7 @@
 
 namespace fh {
 
-WindowInput::WindowInput(World& world) : world_(world), controls_(world) {}
+WindowInput::WindowInput(World& world) : world_(world), controls_(world.system<DesktopControls>()) {}
 
 void WindowInput::on_resize(int w, int h) {
     if (w > 0 && h > 0) world_.system<Screen>().set_size(w, h);
@@ -23,7 +23,6 @@ void WindowInput::on_key(std::string_view name, bool down) {
         input.key_down(Name(name));
     else
         input.key_up(Name(name));
-    controls_.key(name, down);
 }
 
 void WindowInput::on_mouse_move(vec2 position) { world_.system<Input>().mouse_move(position); }
@@ -35,7 +34,6 @@ void WindowInput::on_mouse_button(int button, bool down, vec2 position) {
         input.mouse_down(button);
     else
         input.mouse_up(button);
-    controls_.mouse_button(button, down);
 }
 
 int WindowInput::finger_id(long long device_finger, bool allocate) {

@@ -1,12 +1,13 @@
 #pragma once
 // Carries a window's events into a runtime: the mouse and real fingers become the engine's
-// touches (the mouse through Input's mouse-as-touch), keys arrive by name, the desktop
-// shortcuts press their buttons and the Screen follows the drawable size.
+// touches (the mouse through Input's mouse-as-touch), keys and mouse buttons arrive by name
+// and number (the desk controls read them from there), and the Screen follows the drawable
+// size.
 #include <unordered_map>
 
-#include "engine/render/desktop_controls.h"
 #include "engine/render/gamepad_controls.h"
 #include "engine/render/window.h"
+#include "engine/ui/desktop_controls.h"
 
 namespace fh {
 
@@ -39,7 +40,7 @@ private:
     int finger_id(long long device_finger, bool allocate);
 
     World& world_;
-    DesktopControls controls_;
+    DesktopControls& controls_;
     GamepadControls gamepad_{world_, controls_};
     std::unordered_map<long long, int> fingers_;
     bool quit_ = false;

@@ -7,7 +7,7 @@ namespace fh {
 
 bool Button::pressed() const {
     const EventSystem* events = world().find_system<EventSystem>();
-    return events && is_interactable() && events->is_held(*this);
+    return is_interactable() && (key_held_ || (events && events->is_held(*this)));
 }
 
 void Button::add_listener(std::function<void()> listener) {

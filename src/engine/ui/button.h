@@ -13,8 +13,11 @@ class Button : public Selectable {
 public:
     std::vector<EventBinding> on_click;
 
-    // Held down by a finger this frame (and still interactable).
+    // Held down by a finger, or by a key standing in for one, this frame (and still
+    // interactable).
     bool pressed() const;
+    // A key holds the button down as a finger would; letting go does not click.
+    void hold_by_key(bool held) { key_held_ = held; }
 
     void add_listener(std::function<void()> listener);
     void remove_all_listeners() { listeners_.clear(); }
@@ -27,6 +30,7 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    bool key_held_ = false;
 };
 
 }  // namespace fh

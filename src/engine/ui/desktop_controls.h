@@ -1,49 +1,56 @@
 #pragma once
-// Keyboard and mouse shortcuts for playing at a desk. They press the game's own on-screen
-// buttons, found by object name, with a touch of their own at the button's centre, so the
-// game sees exactly what a finger would do:
-//   "fire_button"  held while Space or Left Ctrl is down
-//   "zoom_button"  tapped by Z or the right mouse button
-//   "pause_button" tapped by Escape or P, and clicked when the window loses focus (while
-//                  pause_on_focus_loss is on)
-// A button that is missing, inactive or not interactable is left alone.
+// The desk's keys and mouse buttons for play. Each frame, once the input is read, they work
+// the game's own on-screen controls, found by object name, straight on the control: a picture
+// or panel drawn over it never swallows a key, and the game sees the press its button makes.
+//   "fire_button"   held down while Space or Left Ctrl is down
+//   "zoom_button"   clicked by Z or the right mouse button
+//   "pause_button"  clicked by Escape or P; while the game is paused the same keys click
+//                   "resume_button"
+// A control that is missing, hidden or not interactable is left alone, as a finger finds it.
+// Every front end goes through here: the window's keys, a headless script's `key` verb (both
+// through the Input's keys) and a game controller (through the calls below).
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/core/handle.h"
+#include "engine/core/world_system.h"
 
 namespace fh {
 
 class Button;
-class World;
 
-class DesktopControls {
+class DesktopControls : public WorldSystem {
 public:
+    static constexpr SystemOrder frame_order = SystemOrder::desk_keys;
     static constexpr std::string_view fire_button = "fire_button";
     static constexpr std::string_view zoom_button = "zoom_button";
     static constexpr std::string_view pause_button = "pause_button";
-    // Finger ids of the shortcut touches, clear of the mouse's and the real fingers'.
-    static constexpr int fire_finger = -101, zoom_finger = -102, pause_finger = -103;
+    static constexpr std::string_view resume_button = "resume_button";
 
-    explicit DesktopControls(World& world) : world_(world) {}
+    explicit DesktopControls(World& world) : WorldSystem(world) {}
 
     bool pause_on_focus_loss = true;
 
-    // True when the key is one of the shortcuts (it still reaches the game as a key).
-    bool key(std::string_view name, bool down);
-    // 1: the right button.
-    bool mouse_button(int button, bool down);
+    // The window lost or regained the focus. Keys let go while away never arrive, so every
+    // key is taken as released; with pause_on_focus_loss the game pauses at the next frame.
     void focus(bool gained);
 
-    // The named button when it can be pressed now, and its centre in screen pixels.
-    Button* find_button(std::string_view name, vec2* centre = nullptr) const;
+    // The same actions for a front end without keys (a game controller), at the next frame.
+    void hold_fire(bool down) { fire_held_ = down; }
+    void press_scope() { scope_asked_ = true; }
+    void press_pause() { pause_asked_ = true; }
+
+    // The named button when it can be pressed now.
+    Button* find_button(std::string_view name) const;
+
+    void on_input() override;
 
 private:
-    void tap(std::string_view button, int finger);
+    void click(std::string_view name);
+    void fire(bool down);
 
-    World& world_;
-    int fire_keys_ = 0;  // fire shortcut keys held
-    bool fire_touching_ = false;
-    vec2 fire_at_{0};
+    bool fire_held_ = false;  // by a controller
+    bool scope_asked_ = false, pause_asked_ = false, focus_pause_ = false;
+    Ref<Button> holding_;  // the fire button the keys hold down
 };
 
 }  // namespace fh
