@@ -365,6 +365,7 @@ void InGameGUI::restore_gun(int ammo, int clip) {
         if (clip >= 0) gun->clip_size_bullets = clip;
         if (Slider* zoom = gun->zoom_slider.get()) zoom->set_value(0);
         gun->bullet_fired();  // the HUD shows the new cartridges
+        gun->lower_scope();
     }
     Gun::Zooming = false;
 }

@@ -215,8 +215,7 @@ void Gun::start() {
     if (LegacyAnimation* anim = animation()) anim->animate_when_off_screen = true;
     FPSmotor = root_of(game_object()).get_component_in_children<FPSController>(true);
 
-    Zooming = false;
-    set_shown(zoom_panel, false);
+    lower_scope();
     audiosource = game_object().get_component<AudioSource>();
     if (Camera* cam = NormalCamera.get()) fovTemp = cam->field_of_view;
 
@@ -352,7 +351,7 @@ void Gun::step_reload_request() {
     anim->clip = ReloadPose;
     anim->cross_fade(ReloadPose, pose_cross_fade, true);
     gunState = GunState::reloading;
-    Zooming = false;
+    lower_scope();
     play_sound(SoundReloadStart);
 }
 
@@ -398,8 +397,7 @@ void Gun::eject_case() {
 void Gun::SetActive(bool active) {
     Active = active;
     game_object().set_active(active);
-    Zooming = false;
-    set_shown(zoom_panel, false);
+    lower_scope();
     IndexZoom = 0;
     if (Camera* cam = NormalCamera.get()) cam->field_of_view = fovTemp;
 }
@@ -407,6 +405,11 @@ void Gun::SetActive(bool active) {
 void Gun::Zoom() {
     Zooming = !Zooming;
     set_shown(zoom_panel, Zooming);
+}
+
+void Gun::lower_scope() {
+    Zooming = false;
+    set_shown(zoom_panel, false);
 }
 
 void Gun::ZoomDelta(int plus) {

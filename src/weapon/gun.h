@@ -103,6 +103,9 @@ public:
     void SetActive(bool active);
     void Shoot();
     void Zoom();
+    // The scope goes down and its mask with it, so the screen never shows the mask over the
+    // wide view (a reload, a restored gun, a gun put away all lower it).
+    void lower_scope();
     void ZoomDelta(int plus);
     void Reload();
     void bullet_fired();

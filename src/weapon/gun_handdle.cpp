@@ -103,7 +103,10 @@ void GunHanddle::HoldBreath(int noiseMult) {
 
 void GunHanddle::hide_gun() {
     Gun::Zooming = false;
-    if (Gun* g = CurrentGun.get()) g->game_object().set_active(false);
+    if (Gun* g = CurrentGun.get()) {
+        g->lower_scope();
+        g->game_object().set_active(false);
+    }
 }
 
 FH_REGISTER_COMPONENT(GunHanddle);
