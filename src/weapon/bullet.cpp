@@ -46,7 +46,13 @@ void Bullet::Launch(float force, Transform& hit, vec3 point) {
 
 void Bullet::update() {
     const float dt = time().delta;
-    transform().translate(direction * shootingForce * dt, Space::World);
+    const float step = shootingForce * dt;
+    // A frame's flight is longer than the arrival distance: a bullet that would pass its point
+    // in this frame stops on it, or it flies on through the target and never lands.
+    if (!isEnemyShot && direction != vec3(0) && distance(transform().position(), hitPoint) <= step)
+        transform().set_position(hitPoint);
+    else
+        transform().translate(direction * step, Space::World);
     if (GameObject* visual = visualTransform.get()) visual->transform().rotate(vec3(0, 0, dt * spin_degrees_per_second));
     check_arrival();
 }
