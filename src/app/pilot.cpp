@@ -25,6 +25,7 @@ constexpr int fire_finger = 202;
 constexpr int start_finger = 203;
 constexpr int rocket_finger = 204;
 constexpr int medic_finger = 205;
+constexpr int scope_finger = 206;
 constexpr int low_health = 35;        // health at which a player reaches for a medic kit
 constexpr double no_charger_for = 12;  // real seconds without a charger: the run has stopped
 constexpr int spare_creatures = 2;     // left alive beyond the chargers still to come
@@ -43,6 +44,14 @@ constexpr double settle_on_charger = 0.1;  // a charger is shot almost as soon a
 constexpr float aim_error_spread = 0.07f;  // world units: how far off the good pilot's aim falls
 // Degrees off a charger's spot beyond which the perfect pilot drags harder in slow motion.
 constexpr float slow_motion_far = 3.f;
+// A person raises the scope for a target at distance once the view has come round to it, and
+// lowers it for a charger close in, where the wide view keeps it in sight, or to look for a
+// target the scope's narrow view does not show; in between the scope stays as it is.
+constexpr float scope_from = 30;      // world units
+constexpr float scope_close = 18;     // world units
+constexpr float scope_onto = 10;      // degrees off the crosshair at which the scope goes up
+constexpr float scope_lost = 25;      // degrees off at which it comes down to look round
+constexpr double scope_press_gap = 0.3;  // real seconds: SCOPE is pressed again only once it has answered
 constexpr float crosshair_reach = 2000;  // as far as a bullet carries
 constexpr std::uint32_t bullet_layers = ~(1u << 8);  // all but the layer the gun's fire ray passes through
 constexpr float creature_reach = 3;      // no part of a creature lies farther from the point aimed at
@@ -354,7 +363,10 @@ bool Pilot::on_target(World& world, const Camera& camera, const Aim& aim, vec3 l
     if (perfect && !aim.vehicle)
         return within(creature_reach, error) && under_crosshair(world, camera, aim, vec2(0)) &&
                under_crosshair(world, camera, aim, step_turn_) &&
-               under_crosshair(world, camera, aim, step_turn_ - target_step_);
+               under_crosshair(world, camera, aim, step_turn_ - target_step_) &&
+               // Through the scope the view also sways on its own: the spot must hold under
+               // twice the motion.
+               (!scope_seen_up_ || under_crosshair(world, camera, aim, 2.f * (step_turn_ - target_step_)));
     return within(aim.radius, error) && (!perfect || within(aim.radius, error - step_turn_)) &&
            in_sight(world, camera.transform().position(), aim.point, *aim.creature.get());
 }
@@ -381,6 +393,23 @@ bool Pilot::settled(World& world, bool on_target, bool charger) {
     if (on_target_since_ < 0) on_target_since_ = world.time().real;
     if (skill_ != PilotSkill::Good) return true;
     return world.time().real - on_target_since_ >= (charger ? settle_on_charger : settle_on_idle);
+}
+
+// Presses SCOPE when the shot wants the scope other than the screen shows it. True when the
+// pilot may fire: at distance only through the raised scope; a charger close in is shot at
+// once, the scope going down meanwhile.
+bool Pilot::scope_for(World& world, const Aim& aim, float range, float off) {
+    const bool up = any_active(world, {"/HUD/zoom_panel"});
+    if (up != scope_seen_up_) {
+        scope_seen_up_ = up;
+        on_target_since_ = -1;  // the view has changed: the crosshair is steadied afresh
+    }
+    const bool close_charger = (aim.marker || aim.hold || aim.threat) && range < scope_close;
+    const bool want = close_charger || off > scope_lost ? false : range > scope_from && off < scope_onto ? true : up;
+    if (want != up && world.time().real - scope_pressed_ >= scope_press_gap &&
+        tap_element(world, "/HUD/ingame_penel/zoom_button", scope_finger))
+        scope_pressed_ = world.time().real;
+    return want == up || close_charger;
 }
 
 bool Pilot::look(World& world, vec2 drag) {
@@ -489,7 +518,10 @@ void Pilot::drive(World& world) {
     look(world, (vec2(yaw_error, pitch_error) * gain + lead(view.position(), *aim)) / per_pixel);
 
     note_turn(view);
-    const bool fire = settled(world, on_target(world, *camera, *aim, local), aim->marker || aim->threat || aim->vehicle);
+    // A rocket locks on by itself: the scope is left as it is for a vehicle.
+    const bool scoped = aim->vehicle || scope_for(world, *aim, distance(view.position(), aim->point),
+                                                  std::max(std::abs(yaw_error), std::abs(pitch_error)));
+    const bool fire = scoped && settled(world, on_target(world, *camera, *aim, local), aim->marker || aim->threat || aim->vehicle);
     if (fire && aim->marker && aim->alone && std::find(spent_.begin(), spent_.end(), aim->spot) == spent_.end())
         spent_.push_back(aim->spot);
     if (aim->vehicle) {

@@ -2,7 +2,8 @@
 // The autoplay pilot: a player outside the game. It sees what a player sees — where the
 // creatures and the lit glow marker are on the screen, through the main camera — and plays
 // only through the input layer: a finger dragging to aim, the scope button, the fire button
-// held down, the start control. Its skill sets how fast and how exactly it reacts.
+// held down, the start control. It raises the scope for a target at distance and lowers it for
+// a charger close in, as a person does. Its skill sets how fast and how exactly it reacts.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -60,6 +61,8 @@ private:
     bool settled(World& world, bool on_target, bool charger);
     vec3 draw_aim_error();
     bool shot_seen(World& world);
+    // `off`: degrees between the crosshair and the target.
+    bool scope_for(World& world, const Aim& aim, float range, float off);
     // Moves the looking finger; false when it was lifted or put down instead.
     bool look(World& world, vec2 drag_pixels);
     void hold_fire(World& world, bool on);
@@ -90,6 +93,8 @@ private:
     double rocket_fired_ = -100;       // real time of the last rocket
     double healed_at_ = -100;          // real time of the last medic kit
     double charger_seen_ = 0;          // real time a lit charger was last seen
+    double scope_pressed_ = -100;      // real time SCOPE was last pressed
+    bool scope_seen_up_ = false;
     ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
     vec3 led_point_{0};
     vec2 target_step_{0};  // how far the target crossed the view since last frame

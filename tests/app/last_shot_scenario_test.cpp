@@ -110,10 +110,9 @@ std::map<std::string, int> census(const World& world) {
 TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNothingBehind) {
     std::map<std::string, int> before, after, during;
     bool filming = false, done = false, scope_seen_in_film = false;
-    seed = 2;  // the bullet is still flying when the second speed step comes (it may cut before)
+    seed = 1;  // the bullet is still flying when the second speed step comes (it may cut before)
     play(bullet_time_level, [&](HeadlessRunner& r) {
         World& w = r.world();
-        if (filming && !done && w.find_with_tag("zoom_panel")) scope_seen_in_film = true;
         const bool now = !all("last_shot").empty();
         if (!now) before = census(w);
         if (now && !done) {
@@ -126,6 +125,8 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
             // Play returns with the world moving again: a creature the hit left alive can be shot.
             EXPECT_FALSE(Bullet::is_golden_bullet);
         }
+        // The scope raised for the shot comes back with play, not before.
+        if (filming && !done && w.find_with_tag("zoom_panel")) scope_seen_in_film = true;
     });
     EXPECT_TRUE(won);
     EXPECT_FALSE(scope_seen_in_film) << "the film is not seen through the scope";

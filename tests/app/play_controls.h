@@ -55,10 +55,11 @@ protected:
         edit(w.add_system<PrefStore>(dir / "profile" / "prefs.db"));
     }
 
-    // `autoplay`: the pilot plays, through touches too.
-    void open_level(int level, std::uint64_t seed = 5, bool autoplay = false) {
+    // `autoplay`: the pilot plays, through touches too, at the skill named.
+    void open_level(int level, std::uint64_t seed = 5, bool autoplay = false, const std::string& skill = "perfect") {
         RunnerOptions o;
         o.autoplay = autoplay;
+        o.pilot_skill = skill;
         o.headless = true;
         o.quiet = true;
         o.level = level;
