@@ -63,10 +63,10 @@ def call(target, operation, component="", arg=None):
     return b
 
 
-def button(name, label, anchor, pos, size, calls, color=(0.15, 0.18, 0.16, 0.85), extra=()):
+def button(name, label, anchor, pos, size, calls, color=(0.15, 0.18, 0.16, 0.85), extra=(), font=26):
     return {"name": name, "components": [rect(anchor, pos, size), image(color),
                                          {"type": "Button", "fields": {"on_click": calls}}, *extra],
-            "children": [{"name": "label", "components": [rect(stretch=True), text(label, 26)]}]}
+            "children": [{"name": "label", "components": [rect(stretch=True), text(label, font)]}]}
 
 
 def panel(name, active=False, children=(), color=(0, 0, 0, 0.55), components=()):
@@ -109,9 +109,11 @@ def playing_hud():
                       for i in range(11)]},
         button("fire_button", "FIRE", (1, 0), (-120, 130), (170, 170), [], color=(0.6, 0.12, 0.1, 0.8),
                extra=[{"type": "continous_clicked", "fields": {"input_controller_script": "/Player"}}]),
-        button("zoom_button", "SCOPE", (1, 0), (-120, 310), (130, 90),
-               [call("/Player", "zoom_pressed", "FPSInputController")]),
-        {"name": "zoom_slider", "components": [rect((1, 0.5), (-40, 0), (40, 300)),
+        # The right column: FIRE, SCOPE above it (wide enough for its longest name, clear of
+        # ROCKET to its left) and the zoom slider at the edge, none touching another.
+        button("zoom_button", "SCOPE", (1, 0), (-140, 310), (150, 90),
+               [call("/Player", "zoom_pressed", "FPSInputController")], font=22),
+        {"name": "zoom_slider", "components": [rect((1, 0.5), (-35, 0), (30, 280)),
                                                image((1, 1, 1, 0.25)),
                                                {"type": "Slider", "fields": {"min_value": 0, "max_value": 1,
                                                                              "value": 0, "direction": 2}}]},
@@ -120,8 +122,10 @@ def playing_hud():
         button("medic_button", "MED", (0, 0), (90, 140), (110, 50), [call(HUD, "medi_kit_pressed", GUI)]),
         {"name": "sniper_item_on", "components": [rect((1, 0), (-330, 150), (40, 40))]},
         {"name": "sniper_item_off", "active": False, "components": [rect((1, 0), (-330, 150), (40, 40))]},
-        label("Tut00", "Drag to look around, press SCOPE to aim, hold FIRE to shoot", (0.5, 0.5), (0, -160),
-              (900, 60), 30, (1, 0.95, 0.6, 1), active=False),
+        # High on the screen, between the clock and the charger hints, where no control lies
+        # in any language.
+        label("Tut00", "Drag to look around, press SCOPE to aim, hold FIRE to shoot", (0.5, 0.5), (0, 230),
+              (1040, 50), 24, (1, 0.95, 0.6, 1), active=False),
         # Creatures of different hit types can show their hints at once: each has its own line.
         label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 170), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
@@ -270,7 +274,7 @@ def gun_list():
 def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
-    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.2, -0.16, 0.46], "rotation": [0, -14, 0], "children": [
+    return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.2, -0.46, 0.46], "rotation": [0, -14, 0], "children": [
         {"template": f"models/{name}", "name": "model"},
         {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
          "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
@@ -311,15 +315,20 @@ def player():
         {"name": "aim", "layer": 8, "components": [
             {"type": "FPSController", "fields": {"FPSCamera": VIEW, "GunView": PLAYER + "/aim/weapon_view"}}],
          "children": [
+            # The player's own layer (the gun, its flash and its cases) is drawn by the weapon
+            # view alone, over the world, and goes with it while the scope is up.
             {"name": "main_camera", "tag": "MainCamera", "layer": 8, "components": [
-                {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.1, "far_clip_plane": 600}},
+                {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.1, "far_clip_plane": 600,
+                                              "culling_mask": -257}},
                 {"type": "AudioListener"}, {"type": "AudioSource", "fields": {"play_on_awake": False}},
                 {"type": "CameraShake", "enabled": False, "fields": {"duration": 0.5, "magnitude": 0.08}},
                 {"type": "play_fx", "fields": {"click_sound": "ui_click", "locked_sound": "ui_locked",
                                                "back_sound": "ui_back", "play_sound": "ui_play",
                                                "buy_Sound": "ui_buy"}}],
              "children": [popups().die_camera()]},
-            {"name": "weapon_view", "layer": 8, "components": [
+            # Where the view camera rests (its bob holds it 0.3 above the aim while the player
+            # stands), so the gun is seen as from the view.
+            {"name": "weapon_view", "layer": 8, "position": [0, 0.3, 0], "components": [
                 {"type": "Camera", "fields": {"field_of_view": 45, "near_clip_plane": 0.05, "far_clip_plane": 5,
                                               "depth": 1, "clear": 2, "culling_mask": 256}}],
              "children": [gun(i, w) for i, w in enumerate(WEAPONS)]},

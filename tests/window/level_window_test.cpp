@@ -83,9 +83,10 @@ TEST(LevelWindow, PilotPlaysLevelOneAndTheScreenShowsTheWorldTheHudAndTheCrossha
     const Picture p = load(o.screenshot);
     ASSERT_EQ(p.width, 640);
     ASSERT_EQ(p.height, 360);
-    // Not blank: sky above, ground below.
-    const unsigned char* sky = p.at(320, 20);
-    const unsigned char* ground = p.at(320, 300);
+    // Not blank: sky above, ground below (off the middle, where the raised scope's reticle
+    // runs; the pilot raises it for a creature at distance).
+    const unsigned char* sky = p.at(260, 20);
+    const unsigned char* ground = p.at(260, 300);
     EXPECT_GT(sky[2], sky[0]) << "the sky is blue";
     EXPECT_GT(ground[1], ground[2]) << "the ground is green";
     // The crosshair sits at the centre: red or green (what is under it), or its own white.
