@@ -4,7 +4,9 @@
 
 #include "app/level_run.h"
 #include "app/play_controls.h"
+#include "engine/camera/camera.h"
 #include "engine/input/input.h"
+#include "engine/visual/mesh_renderer.h"
 #include "engine/ui/desktop_controls.h"
 #include "engine/ui/slider.h"
 #include "level/in_game_gui.h"
@@ -123,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
         ScopeCase{"FocusLostThenResume", {Press::Tap, "zoom_button"}, {Press::FocusLoss, ""}, Outcome::PausesAndResumes,
                   {Press::Tap, "resume_button"}}),
     [](const ::testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
+
+// Knocked down after a lost level, the view is the die camera's: no part of the rifle may be
+// seen there, nor by the main camera (the weapon view alone draws it, and goes with the scope).
+TEST_F(PlayedLevel, OnlyTheWeaponViewDrawsTheGun) {
+    open_level(1);
+    auto camera = [&](const char* path) { return world().find(path)->get_component<Camera>(); };
+    const Camera* weapon_view = camera("/Player/aim/weapon_view");
+    const Camera* others[] = {camera("/Player/aim/main_camera"), camera("/Player/aim/main_camera/die_camera")};
+    int parts = 0;
+    for (GameObject* gun : world().find_all_with_tag("gun")) {
+        std::vector<MeshRenderer*> meshes;
+        gun->get_components_in_children(meshes, true);
+        for (MeshRenderer* part : meshes) {
+            const int bit = 1 << part->game_object().layer();
+            ++parts;
+            EXPECT_TRUE(weapon_view->culling_mask & bit) << part->game_object().path();
+            for (const Camera* c : others) EXPECT_FALSE(c->culling_mask & bit) << part->game_object().path();
+        }
+    }
+    EXPECT_GT(parts, 0);
+}
 
 }  // namespace
 }  // namespace fh::play_test
