@@ -94,7 +94,7 @@ private:
     double healed_at_ = -100;          // real time of the last medic kit
     double charger_seen_ = 0;          // real time a lit charger was last seen
     double scope_pressed_ = -100;      // real time SCOPE was last pressed
-    bool scope_seen_up_ = false;
+    bool scope_seen_up_ = false;       // the scope as the screen last showed it
     ObjectRef led_, led_spot_;  // the target led last frame, and where it was seen
     vec3 led_point_{0};
     vec2 target_step_{0};  // how far the target crossed the view since last frame

@@ -1,11 +1,12 @@
 #pragma once
 // A game controller plays the whole game through the game's own on-screen controls, as the
-// desk shortcuts do. In play (the fire button can be pressed): either stick aims, by a touch
-// of its own dragged at a speed that follows the deflection; the right trigger holds FIRE, the
-// left trigger taps SCOPE, Start pauses and resumes. Elsewhere (menus, pause and result panels): the
-// d-pad or left stick moves a highlight from button to button, A presses the highlighted
-// button, B presses a back or close button when one is showing. A highlight that lands on a
-// button off the screen (the level strip) drags its row, as a finger would, to bring it in.
+// desk keys do. In play (the fire button can be pressed): either stick aims, by a touch of its
+// own dragged at a speed that follows the deflection; the right trigger holds FIRE, the left
+// trigger presses SCOPE, Start pauses and resumes (through the desk controls). Elsewhere
+// (menus, pause and result panels): the d-pad or left stick moves a highlight from button to
+// button, A presses the highlighted button, B presses a back or close button when one is
+// showing. A highlight that lands on a button off the screen (the level strip) drags its row,
+// as a finger would, to bring it in.
 #include <optional>
 #include <string_view>
 
