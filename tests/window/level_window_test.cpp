@@ -119,6 +119,10 @@ TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
     auto dark = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 60; };
     EXPECT_TRUE(dark(p.at(4, 4)) && dark(p.at(635, 4)) && dark(p.at(4, 355)) && dark(p.at(635, 355))) << "the corners";
     EXPECT_FALSE(dark(p.at(200, 120))) << "the view through the glass";
+    // FIRE and SCOPE lie in the mask's black at the right, and are drawn over it.
+    const unsigned char* fire = p.at(545, 260);
+    EXPECT_GT(fire[0], 2 * fire[1]) << "FIRE's red";
+    EXPECT_FALSE(dark(p.at(540, 190))) << "SCOPE";
     fs::remove_all(dir);
 }
 
