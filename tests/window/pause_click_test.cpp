@@ -1,5 +1,6 @@
-// A click on the pause button through real SDL events posted to the window: the same path a
-// player's mouse takes, from the event queue through the window input to the UI button.
+// A click on the pause button, and the desk's keys, through real SDL events posted to the
+// window: the path a player's mouse and keyboard take, from the event queue through the window
+// input to the UI button.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,59 @@ TEST(PauseClick, RealMouseEventsOnThePauseButtonPauseTheLevel) {
     EXPECT_EQ(hud->Mode, 1);
     EXPECT_EQ(world.time().scale, 0.f);
     EXPECT_TRUE(world.find("/HUD/pause_panel")->active_self());
+    reset_process_statics();
+    std::filesystem::remove_all(dir);
+}
+
+void post_key(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+// Real key events through the window's queue: Z raises the scope, and Escape pauses under it
+// and resumes from the pause panel.
+TEST(PauseClick, RealKeysRaiseTheScopeAndPauseAndResumeUnderIt) {
+    std::unique_ptr<Window> window = open_test_window();
+    if (!window) GTEST_SKIP() << "no window could be opened";
+
+    reset_process_statics();
+    const auto dir = std::filesystem::temp_directory_path() / ("fh_keys_" + std::to_string(::getpid()));
+    RunnerOptions o = level_one_in(dir);
+    o.autostart = true;
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(start_in_window(runner, *window));
+    World& world = runner.world();
+    WindowInput input(world);
+    input.controls().pause_on_focus_loss = false;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            window->pump(input);
+            runner.frame();
+        }
+    };
+    auto press = [&](SDL_Keycode key) {
+        post_key(key, true);
+        frames(2);
+        post_key(key, false);
+        frames(2);
+    };
+    for (int i = 0; i < 120 && !world.find_with_tag("ingamegui"); ++i) frames(1);
+    ASSERT_TRUE(world.find_with_tag("ingamegui"));
+    InGameGUI* hud = world.find_with_tag("ingamegui")->get_component<InGameGUI>();
+    frames(10);
+    ASSERT_EQ(hud->Mode, 0) << "playing";
+
+    press(SDLK_z);
+    ASSERT_TRUE(world.find("/HUD/zoom_panel")->active_self()) << "the scope is up";
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(hud->Mode, 1);
+    EXPECT_EQ(world.time().scale, 0.f);
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(hud->Mode, 0);
+    EXPECT_EQ(world.time().scale, 1.f);
     reset_process_statics();
     std::filesystem::remove_all(dir);
 }
