@@ -10,16 +10,15 @@
 #include "app/crawler/screen_controls.h"
 #include "app/headless_runner.h"
 #include "app/pilot.h"
+#include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/device.h"
 #include "engine/services/localization.h"
-#include "level/process_statics.h"
 #include "level/game_names.h"
-#include "engine/ui/text.h"
-#include "app/ui_fingers.h"
+#include "level/process_statics.h"
 
 namespace fh {
 
@@ -446,18 +445,20 @@ void Crawler::step(int here, int action, const Plan& plan) {
     const Action a = screens_[here].actions[action];
     if (a.kind == Kind::Press) {
         const std::vector<Control> controls = visible_controls(world());
-        auto c = std::find_if(controls.begin(), controls.end(), [&](const Control& c) { return c.path == a.control; });
+        auto c = std::find_if(controls.begin(), controls.end(), [&](const Control& o) { return o.path == a.control; });
         if (c == controls.end() && walking) {
             // On the way somewhere, a twin does as well (the level grid slides its buttons
             // along as levels open).
             c = std::find_if(controls.begin(), controls.end(),
-                             [&](const Control& c) { return c.responds && twins(c.path, a.control); });
+                             [&](const Control& o) { return o.responds && twins(o.path, a.control); });
         }
         if (c == controls.end()) {
-            // Not on view this time (the icon banner comes and goes): forget the way it led.
+            // Not on view this time (the icon banner comes and goes): forget the way it led,
+            // and count against it the walk it was part of.
             Action& gone = screens_[here].actions[action];
             if (gone.tried) gone.to = -2;
             else gone.given_up = true;
+            if (plan.expect >= 0) ++gone.missed[plan.expect];
             return;
         }
         tap(c->centre);
