@@ -17,6 +17,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/device.h"
 #include "engine/services/localization.h"
+#include "engine/ui/selectable.h"
+#include "ads/reward_video_interface.h"
 #include "level/game_names.h"
 #include "level/process_statics.h"
 
@@ -46,7 +48,7 @@ constexpr std::array loading_panels = {"/Canvas/loading_panel", "/HUD/loading_ob
 constexpr std::array stand_still_panels = {"/HUD/start_panel", "/HUD/pause_panel", "/HUD/store_panel", "/HUD/Nec_Panel",
                                            ad_panel};
 
-bool shown(World& w, const char* path) {
+bool panel_up(World& w, const char* path) {
     const GameObject* o = w.find(path);
     return o && o->active_in_hierarchy();
 }
@@ -55,6 +57,12 @@ bool shown(World& w, const char* path) {
 // and tells none of them apart.
 bool leads_out(const std::string& path) {
     return path.find("/promo_banner/") != std::string::npos || path.find("/ads_network/banner") != std::string::npos;
+}
+
+// Controls that come and go by themselves and tell no screen apart: the icon banner, and the
+// reward buttons, which show only while a video is ready.
+bool fleeting(const Control& c) {
+    return leads_out(c.path) || (c.widget && c.widget->game_object().get_component<reward_video_interface>());
 }
 
 bool anything_responds(const std::vector<Control>& controls) {
@@ -157,7 +165,7 @@ bool Crawler::settle() {
                     std::to_string(int(std::lround(c.centre.y / 4)));
         const float scale = world().time().scale;
         const bool busy = (scale > 0 && scale < 1) ||
-                          std::any_of(loading_panels.begin(), loading_panels.end(), [&](const char* p) { return shown(world(), p); });
+                          std::any_of(loading_panels.begin(), loading_panels.end(), [&](const char* p) { return panel_up(world(), p); });
         still = look == last && !busy ? still + 1 : 0;
         last = std::move(look);
         if (still >= settle_frames && (anything_responds(controls) || still >= settle_frames + dead_wait_frames)) break;
@@ -210,7 +218,7 @@ std::string Crawler::screen_key(const std::vector<Control>& controls) const {
     const std::vector<std::string> kinds = kinds_of(controls);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < controls.size(); ++i)
-        if (!leads_out(controls[i].path)) seen.insert(kinds[i] + (controls[i].responds ? "" : " (covered)"));
+        if (!fleeting(controls[i])) seen.insert(kinds[i] + (controls[i].responds ? "" : " (covered)"));
     for (const std::string& k : seen) key += " " + k;
     return key;
 }
@@ -257,10 +265,11 @@ int Crawler::identify() {
     return i;
 }
 
-// The player's own language first. Other languages, and other guns, come last: the crawl
-// keeps to the language and the rifle the player starts with until everything else has been
-// tried, since either changes what much of the game looks like, and the pilot plays to a win
-// with the rifle.
+// The player's own language first. Other languages, and other guns (buying one or taking it
+// on), come last: the crawl keeps to the language and the rifle the player starts with until
+// everything else has been tried, since either changes what much of the game looks like, and
+// the pilot plays to a win with the rifle. A weapon's video counts towards it and takes it
+// only at the third, more than the crawl watches.
 int Crawler::priority(const Screen& s, const Action& a) const {
     if (a.kind != Kind::Press) return 1;
     const std::string leaf = a.control.substr(a.control.rfind('/') + 1);
@@ -268,7 +277,7 @@ int Crawler::priority(const Screen& s, const Action& a) const {
         return leaf == "lang_" + std::to_string(options_.language) ? 0 : 2;
     const bool other_card = s.key.find("Weapon_Selection/weapon_") != std::string::npos &&
                             s.key.find("Weapon_Selection/weapon_1 ") == std::string::npos;
-    if (other_card && (leaf == "next_button" || leaf == "buy_button" || leaf == "video_button")) return 2;
+    if (other_card && (leaf == "next_button" || leaf == "buy_button")) return 2;
     return 1;
 }
 
@@ -384,19 +393,19 @@ bool Crawler::pilot_plays(bool to_win) {
     const double until = world().time().real + max_play_seconds;
     enum { Air, Shop, Playing } stage = to_win ? Air : Playing;
     int frozen = 0;
-    while (!shown(world(), won_panel) && !shown(world(), lost_panel)) {
+    while (!panel_up(world(), won_panel) && !panel_up(world(), lost_panel)) {
         if (quit()) return false;
         if (world().system<SceneManager>().loads() != loads || world().time().real > until) break;
         // Something over the level that the pilot does not answer: the play is over.
-        frozen = world().time().scale == 0 && !shown(world(), start_panel) ? frozen + 1 : 0;
+        frozen = world().time().scale == 0 && !panel_up(world(), start_panel) ? frozen + 1 : 0;
         if (frozen > 60 * 5 && stage == Playing) break;
         pilot.drive(world());
-        if (stage != Playing && !shown(world(), start_panel) && world().time().frame % 10 == 0) {
-            if (stage == Air && shown(world(), air_strike_button)) {
+        if (stage != Playing && !panel_up(world(), start_panel) && world().time().frame % 10 == 0) {
+            if (stage == Air && panel_up(world(), air_strike_button)) {
                 tap(*screen_centre(world(), air_strike_button));
                 stage = Shop;
             } else if (stage == Shop) {
-                if (shown(world(), store_back)) tap(*screen_centre(world(), store_back));
+                if (panel_up(world(), store_back)) tap(*screen_centre(world(), store_back));
                 stage = Playing;
             }
         }
@@ -422,7 +431,7 @@ void Crawler::check(int screen, int from, int action) {
         return;
     }
     if (world().time().scale == 0 &&
-        std::none_of(stand_still_panels.begin(), stand_still_panels.end(), [&](const char* p) { return shown(world(), p); }))
+        std::none_of(stand_still_panels.begin(), stand_still_panels.end(), [&](const char* p) { return panel_up(world(), p); }))
         note("game time stands still and no panel on screen says why", screen, from, action);
 }
 
@@ -453,11 +462,11 @@ void Crawler::step(int here, int action, const Plan& plan) {
                              [&](const Control& o) { return o.responds && twins(o.path, a.control); });
         }
         if (c == controls.end()) {
-            // Not on view this time (the icon banner comes and goes): forget the way it led,
-            // and count against it the walk it was part of.
+            // Not on view this time (a reward button waits for its video): forget the way it
+            // led, and count against it the walk it was part of.
             Action& gone = screens_[here].actions[action];
             if (gone.tried) gone.to = -2;
-            else gone.given_up = true;
+            else if (++gone.absent >= 3) gone.given_up = true;
             if (plan.expect >= 0) ++gone.missed[plan.expect];
             return;
         }
@@ -472,7 +481,7 @@ void Crawler::step(int here, int action, const Plan& plan) {
         alive = pilot_plays(a.kind == Kind::PilotWins);
     } else if (a.kind == Kind::SitThroughAd) {
         ++report_.ads_watched;
-        for (int i = 0; i < max_ad_frames && alive && shown(world(), ad_panel); ++i) {
+        for (int i = 0; i < max_ad_frames && alive && panel_up(world(), ad_panel); ++i) {
             frame();
             alive = !quit();
         }

@@ -2,8 +2,9 @@
 // A curious player with a fresh profile: from the start-up scene it presses every control it
 // sees on every screen it reaches, lets each screen settle, and notes the dead ends it meets.
 //
-// A screen is what the player can tell apart: the scene and the controls on view (a row of
-// numbered twins, such as the level grid's buttons, counts as one kind). The crawler plays on
+// A screen is what the player can tell apart: the scene, the panels up and the controls on
+// view (a row of numbered twins, such as the level grid's buttons, counts as one kind; the icon
+// banner and the reward buttons, which come and go with the ads network, count for none). The crawler plays on
 // from wherever a press leaves it; to try a control on another screen it walks there by presses
 // it has seen lead there, and when nothing is left within reach it starts the game again (with
 // the saved data kept, or fresh when only the first run's screens are left). Besides the
@@ -78,6 +79,7 @@ private:
         std::string control;  // the path pressed
         bool tried = false;
         bool given_up = false;
+        int absent = 0;       // times it was to be tried and was not on view
         int to = -2;          // the screen it led to last (quit: -1; not yet: -2)
         std::set<int> seen_to;
         std::map<int, int> missed;  // times it was taken to reach a screen and led elsewhere
