@@ -13,11 +13,7 @@
 
 namespace fh {
 
-namespace {
-
-// Draw order as a sortable key: canvas order, then the root's creation, then sibling places
-// down the hierarchy. Later keys draw on top; a child draws over its parent.
-void draw_key(const GameObject& object, std::vector<std::int64_t>& key) {
+void ui_draw_key(const GameObject& object, std::vector<std::int64_t>& key) {
     key.clear();
     const Canvas* canvas = object.get_component_in_parent<Canvas>();
     for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -26,8 +22,6 @@ void draw_key(const GameObject& object, std::vector<std::int64_t>& key) {
     key.push_back(canvas ? canvas->sort_order : 0);
     std::reverse(key.begin(), key.end());
 }
-
-}  // namespace
 
 EventSystem::EventSystem(World& world) : WorldSystem(world), input_(world.system<Input>()) {}
 
@@ -47,7 +41,7 @@ Graphic* EventSystem::raycast(vec2 p) const {
         if (!rect || !rect->contains_screen_point(p)) continue;
         if (const Canvas* canvas = g->game_object().get_component_in_parent<Canvas>(); canvas && !canvas->enabled())
             continue;
-        draw_key(g->game_object(), key);
+        ui_draw_key(g->game_object(), key);
         if (!best || best_key < key) {
             best = g;
             best_key.swap(key);

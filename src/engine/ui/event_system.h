@@ -17,6 +17,10 @@ class Graphic;
 class Input;
 class Selectable;
 
+// A widget's draw order as a sortable key: canvas order, then the root's creation, then
+// sibling places down the hierarchy. Later keys draw on top; a child draws over its parent.
+void ui_draw_key(const GameObject& object, std::vector<std::int64_t>& key);
+
 class EventSystem : public WorldSystem {
 public:
     static constexpr SystemOrder frame_order = SystemOrder::ui_events;

@@ -20,16 +20,10 @@ namespace fh {
 
 namespace {
 
-// The order the renderer draws widgets in, as a sortable key: the canvas's sort order, its
-// root's creation, then the sibling places down the hierarchy; a child draws over its parent.
+// The order the renderer draws widgets in, as a sortable key.
 std::vector<std::int64_t> draw_key(const GameObject& object) {
     std::vector<std::int64_t> key;
-    const Canvas* canvas = object.get_component_in_parent<Canvas>();
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        key.push_back(t->parent() ? static_cast<std::int64_t>(t->sibling_index())
-                                  : static_cast<std::int64_t>(t->game_object().serial()));
-    key.push_back(canvas ? canvas->sort_order : 0);
-    std::reverse(key.begin(), key.end());
+    ui_draw_key(object, key);
     return key;
 }
 
