@@ -51,6 +51,30 @@ void override_desk_settings(World& w, const RunnerOptions& o) {
     if (!o.pause_on_focus_loss) over(DesktopSetting::PauseOnFocusLoss, 0);
 }
 
+// A player whose progress is not being saved sees so on screen, every frame, until it is. Part
+// of the frame's immediate GUI pass, so the frame that is drawn carries it.
+class SavingNotice : public WorldSystem {
+public:
+    static constexpr SystemOrder frame_order = SystemOrder::gui;
+    explicit SavingNotice(World& world) : WorldSystem(world) {}
+
+    void on_gui() override {
+        const PrefStore& prefs = world().system<PrefStore>();
+        if (prefs.saving() == PrefStore::Saving::Saved) return;
+        Gui& gui = world().system<Gui>();
+        const mat4 kept = gui.matrix;
+        gui.matrix = mat4(1);
+        GuiStyle style;
+        style.font_size = 22;
+        style.text_color = Color(1, 0.85f, 0.3f, 1);
+        style.alignment = TextAnchor::UpperCenter;
+        style.word_wrap = true;
+        const float width = static_cast<float>(world().system<Screen>().width());
+        gui.label({20, 8, width - 40, 60}, "Your progress is not being saved: " + prefs.saving_problem(), style);
+        gui.matrix = kept;
+    }
+};
+
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options) : options_(options) {}
@@ -85,6 +109,9 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
     const std::filesystem::path profile =
         options_.profile_dir.empty() ? default_profile_dir() : std::filesystem::path(options_.profile_dir);
     w.add_system<PrefStore>(profile / "prefs.db");
+    // After the GUI system, whose pass begins by clearing the frame's commands.
+    w.system<Gui>();
+    w.add_system<SavingNotice>();
     try {
         install_services(w, options_, profile);
     } catch (const std::exception& e) {
@@ -151,23 +178,6 @@ void HeadlessRunner::request_level() {
     }
 }
 
-// A player whose progress is not being saved sees so on screen, every frame, until it is.
-void HeadlessRunner::show_saving_problem() {
-    const PrefStore& prefs = world_->system<PrefStore>();
-    if (prefs.saving() == PrefStore::Saving::Saved) return;
-    Gui& gui = world_->system<Gui>();
-    const mat4 kept = gui.matrix;
-    gui.matrix = mat4(1);
-    GuiStyle style;
-    style.font_size = 22;
-    style.text_color = Color(1, 0.85f, 0.3f, 1);
-    style.alignment = TextAnchor::UpperCenter;
-    style.word_wrap = true;
-    const float width = static_cast<float>(world_->system<Screen>().width());
-    gui.label({20, 8, width - 40, 60}, "Your progress is not being saved: " + prefs.saving_problem(), style);
-    gui.matrix = kept;
-}
-
 void HeadlessRunner::frame(float dt) {
     if (script_) script_->feed(*world_);
     if (pilot_) pilot_->drive(*world_);
@@ -175,7 +185,6 @@ void HeadlessRunner::frame(float dt) {
     request_level();
     try_autostart();
     world_->step(dt);
-    show_saving_problem();
 }
 
 bool HeadlessRunner::finished() const {

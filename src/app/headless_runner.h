@@ -46,7 +46,6 @@ public:
 private:
     struct LogToTrace;
     void try_autostart();
-    void show_saving_problem();
     void request_level();
     bool campaign() const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -108,6 +111,46 @@ TEST_F(Runner, APlayerWhoseProgressIsNotSavedSeesSoOnScreen) {
         shown |= c.kind == GuiCommandKind::Label && c.text.find("not being saved") != std::string::npos &&
                  c.text.find("in use by another game") != std::string::npos;
     EXPECT_TRUE(shown);
+}
+
+// A profile on a disk with no free inodes at start-up: the game shows the player's own
+// progress, says on screen that it is not saved, and saves once there is room again.
+TEST_F(Runner, AFullDiskAtStartUpShowsTheSavedProgressAndSavesOnceThereIsRoom) {
+    const fs::path profile = dir / "profile";
+    fs::create_directories(profile);
+    if (::geteuid() != 0 || ::mount("tmpfs", profile.c_str(), "tmpfs", 0, "size=1m,nr_inodes=6") != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{profile};
+    {
+        World earlier;
+        auto& prefs = earlier.add_system<PrefStore>(profile / "prefs.db");
+        prefs.set_int("total_coins", 777);
+        prefs.set_int("levels_unlocked", 5);
+        earlier.step(1 / 60.f);
+    }
+    int fillers = 0;
+    while (std::ofstream(profile / ("inode" + std::to_string(fillers)))) ++fillers;
+
+    HeadlessRunner runner(options);
+    ASSERT_TRUE(runner.start());
+    for (int i = 0; i < 30; ++i) runner.frame();
+    const PrefStore& prefs = runner.world().system<PrefStore>();
+    EXPECT_EQ(prefs.get_int("total_coins"), 777) << "not the first-run 10";
+    EXPECT_EQ(prefs.get_int("levels_unlocked"), 5);
+    EXPECT_EQ(prefs.saving(), PrefStore::Saving::Retrying);
+    EXPECT_GT(prefs.pending(), 0u) << "the first-run routine's own writes wait";
+
+    for (int i = 0; i < fillers; ++i) fs::remove(profile / ("inode" + std::to_string(i)));
+    for (int i = 0; i < 60 * 4; ++i) runner.frame();
+    EXPECT_EQ(prefs.saving(), PrefStore::Saving::Saved);
+    EXPECT_EQ(prefs.pending(), 0u);
+    bool reset = false;
+    for (const auto& l : trace_lines())
+        reset |= l["ev"] == "pref_set" && (l["key"] == "total_coins" || l["key"] == "levels_unlocked");
+    EXPECT_FALSE(reset) << "no first-run default was written over the player's progress";
 }
 
 TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {

@@ -1,5 +1,6 @@
 #include "engine/services/pref_store.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,11 +144,18 @@ struct PrefStore::Impl {
     void open_read_only(Saving state, const std::string& why) {
         PrefsFile::Outcome r = file.open_for_reading(target, open_busy_ms);
         if (r) r = load();
-        // Without locks, so only where nobody can be writing: a read-only disk or folder.
-        if (!r && r.fault != PrefsFile::Fault::Damage && !std::filesystem::exists(target + "-wal") &&
-            read_only_place(target)) {
-            r = file.open_for_reading(target, open_busy_ms, true);
-            if (r) r = load();
+        // A plain read needs a -shm it may have no room or right to make (a full disk, no free
+        // inodes, a read-only place). While this game holds the profile nobody else writes
+        // it, so the file can be read as it stands, or through a copy where it has a -wal or a
+        // journal to replay. A file another connection holds busy may be mid-change: not so.
+        if (!r && r.fault != PrefsFile::Fault::Damage && !r.busy && state != Saving::InUse) {
+            file.abandon();
+            if (!std::filesystem::exists(target + "-wal") && !std::filesystem::exists(target + "-journal")) {
+                r = file.open_for_reading(target, open_busy_ms, true);
+                if (r) r = load();
+            } else {
+                r = load_private_copy();
+            }
         }
         if (!r) {
             // Nothing could be read: writing now would put fresh values over the player's own.
@@ -160,9 +168,31 @@ struct PrefStore::Impl {
         say(why + (state == Saving::Unsaved ? "; the saved data could not be read, progress will not be saved" : ""));
     }
 
+    // The file with its -wal or journal copied to a private folder elsewhere, where SQLite
+    // may replay them; the copy is gone once it has been read.
+    PrefsFile::Outcome load_private_copy() {
+        std::error_code ec;
+        std::string folder = (std::filesystem::temp_directory_path(ec) / "fernhollow-prefs-XXXXXX").string();
+        if (ec || !::mkdtemp(folder.data())) return {PrefsFile::Fault::Passing, "no private folder for a copy"};
+        const std::filesystem::path copy = std::filesystem::path(folder) / "prefs.db";
+        PrefsFile::Outcome r;
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            const std::filesystem::path from = target + suffix;
+            if (std::filesystem::exists(from, ec) && !std::filesystem::copy_file(from, copy.string() + suffix, ec))
+                r = {PrefsFile::Fault::Passing, "the copy could not be made: " + ec.message()};
+        }
+        if (r) r = file.open_for_writing(copy.string(), open_busy_ms);
+        if (r) r = load();
+        file.close();
+        std::filesystem::remove_all(folder, ec);
+        return r;
+    }
+
     void commit(bool last) {
-        if (dirty.empty()) return;
         if (saving == Saving::ReadOnly || saving == Saving::InUse || saving == Saving::Unsaved) return;
+        // While retrying, an attempt is made even with nothing new to write: it is what tells
+        // the player their progress is saved again.
+        if (dirty.empty() && saving != Saving::Retrying) return;
         if (saving == Saving::Retrying && !last && world.time().real < retry_at) return;
         PrefsFile::Outcome r;
         if (!file.writable()) r = file.open_for_writing(target, commit_busy_ms);

@@ -69,6 +69,7 @@ PrefsFile::Outcome PrefsFile::fail(int rc, const char* what, bool reading_schema
     const int primary = rc & 0xff;
     Outcome out;
     out.message = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    out.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || (primary == SQLITE_ERROR && reading_schema))
         out.fault = Fault::Damage;
     else if (primary == SQLITE_READONLY)

@@ -30,6 +30,7 @@ public:
     struct Outcome {
         Fault fault = Fault::None;
         std::string message;
+        bool busy = false;  // another connection holds the file: its contents may be mid-change
         explicit operator bool() const { return fault == Fault::None; }
     };
 

@@ -191,25 +191,60 @@ TEST_F(StoreFault, AFullDiskHoldsTheWritesRetriesAndSavesOnceSpaceReturns) {
     EXPECT_EQ(asides(), 0);
 }
 
-TEST_F(StoreFault, NoRoomToOpenLeavesTheFileUntouched) {
-    if (!mount_small_disk("size=512k,nr_inodes=8")) GTEST_SKIP() << "needs root to mount a small tmpfs";
-    write_profile();
-    const auto size_before = fs::file_size(file);
-    for (int i = 0; i < 16; ++i) std::ofstream(dir / ("inode" + std::to_string(i)));  // no inodes left
-    {
+// No room for the -shm a plain read makes: the file is still read, so the player sees their
+// own progress, and what they do is saved once there is room. With a -wal left by a crash
+// the rows in it are read too (through a copy made elsewhere).
+TEST_F(StoreFault, NoRoomAtStartUpStillReadsTheProgressAndSavesItOnceThereIsRoom) {
+    for (const bool with_wal : {false, true}) {
+        SCOPED_TRACE(with_wal ? "a -wal left by a crash" : "closed cleanly");
+        if (!mount_small_disk("size=512k,nr_inodes=8")) GTEST_SKIP() << "needs root to mount a small tmpfs";
+        const fs::path elsewhere = fs::temp_directory_path() / ("fh_fault_src_" + std::to_string(::getpid()));
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        {
+            Other writer(elsewhere / "prefs.db");
+            writer.run("PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO prefs VALUES('total_coins', 'int', 700), ('levels_unlocked', 'int', 5);");
+            if (with_wal) {
+                writer.run("PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 777 WHERE key = 'total_coins';");
+                fs::copy_file(elsewhere / "prefs.db", file);  // as a kill -9 leaves them
+                fs::copy_file(elsewhere / "prefs.db-wal", dir / "prefs.db-wal");
+            } else {
+                writer.run("UPDATE prefs SET value = 777 WHERE key = 'total_coins';");
+            }
+        }
+        if (!with_wal) fs::copy_file(elsewhere / "prefs.db", file);
+        fs::remove_all(elsewhere);
+        int fillers = 0;
+        while (std::ofstream(dir / ("inode" + std::to_string(fillers)))) ++fillers;  // no inodes left
         LogCapture log;
-        World world;
-        auto& s = world.add_system<PrefStore>(file);
-        s.set_int("total_coins", 30);
-        world.step(1 / 60.f);
-        EXPECT_NE(s.saving(), PrefStore::Saving::Saved);
-        EXPECT_FALSE(log.contains("moved"));
+        {
+            World world;
+            auto& s = world.add_system<PrefStore>(file);
+            EXPECT_EQ(s.get_int("total_coins"), 777) << "the player's own coins, not a fresh game";
+            EXPECT_EQ(s.get_int("levels_unlocked"), 5);
+            EXPECT_EQ(s.saving(), PrefStore::Saving::Retrying);
+            s.set_int("total_coins", 797);
+            play(world, 4);
+            EXPECT_EQ(s.saving(), PrefStore::Saving::Retrying);
+            EXPECT_FALSE(log.contains("will not be saved"));
+            for (int i = 0; i < fillers; ++i) fs::remove(dir / ("inode" + std::to_string(i)));
+            play(world, 35);  // past the longest back-off
+            EXPECT_EQ(s.saving(), PrefStore::Saving::Saved);
+            EXPECT_EQ(s.pending(), 0u);
+        }
+        EXPECT_EQ(asides(), 0);
+        EXPECT_EQ(log.count("saving works again"), 1);
+        EXPECT_FALSE(log.contains("could not be saved"));
+        {
+            World world;
+            auto& again = world.add_system<PrefStore>(file);
+            EXPECT_EQ(again.get_int("total_coins"), 797);
+            EXPECT_EQ(again.get_int("levels_unlocked"), 5);
+        }
+        ::umount2(dir.c_str(), MNT_DETACH);
+        mounted = false;
     }
-    EXPECT_EQ(asides(), 0);
-    EXPECT_EQ(fs::file_size(file), size_before);
-    for (int i = 0; i < 16; ++i) fs::remove(dir / ("inode" + std::to_string(i)));
-    World world;
-    EXPECT_EQ(world.add_system<PrefStore>(file).get_int("total_coins"), 777);
 }
 
 TEST_F(StoreFault, AReadOnlyProfileIsReadAndPlayedWithWritesInMemory) {
