@@ -75,6 +75,12 @@ public:
     }
 };
 
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const RunnerOptions& options) : options_(options) {}
@@ -105,6 +111,7 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
         ++results_;
         wins_ += win;
         result_real_time_ = world_->time().real;
+        result_game_time_ = world_->time().now;
     });
     const std::filesystem::path profile =
         options_.profile_dir.empty() ? default_profile_dir() : std::filesystem::path(options_.profile_dir);
@@ -190,26 +197,46 @@ void HeadlessRunner::frame(float dt) {
 bool HeadlessRunner::finished() const {
     const Time& t = world_->time();
     if (failed_) return true;
-    // Frozen game time (a start panel nobody taps) must not keep a run going for ever.
-    if (t.real >= options_.max_real_seconds) return true;
+    if (!world_->system<SceneManager>().load_failure().empty()) return true;
+    // Frozen game time (a start panel nobody taps) must not keep a run going for ever. The
+    // bounds hold for each level, counted from the last result, so a campaign of many levels
+    // gets the time it needs.
+    if (t.real - result_real_time_ >= options_.max_real_seconds) return true;
     if (const Device* device = world_->find_system<Device>(); device && device->quit_requested()) return true;
     if (options_.frames >= 0) return t.frame >= static_cast<std::uint64_t>(options_.frames);
-    const int wanted = campaign() ? std::max(options_.levels, 1) : 1;
     if (options_.level <= 0 && !campaign()) return t.frame >= 60;
-    if (results_ >= wanted && t.real - result_real_time_ >= 2.0) return true;
-    return t.now >= options_.max_seconds * static_cast<float>(wanted);
+    if (results_ >= wanted_results() && t.real - result_real_time_ >= 2.0) return true;
+    return t.now - result_game_time_ >= options_.max_seconds;
 }
+
+int HeadlessRunner::wanted_results() const { return campaign() ? std::max(options_.levels, 1) : 1; }
 
 int HeadlessRunner::run() {
     if (!start()) return 2;
     while (!finished()) frame();
     const Time& t = world_->time();
     if (failed_) return 2;
+    // Data that does not load stops the run at once, said whatever --quiet says of the log.
+    if (const std::string& why = world_->system<SceneManager>().load_failure(); !why.empty()) {
+        std::fprintf(stderr, "fernhollow: %s\n", why.c_str());
+        world_->system<Trace>().close();
+        return 2;
+    }
     const bool awaited_result = options_.frames < 0 && (options_.level > 0 || campaign());
-    const bool gave_up = awaited_result && results_ == 0;
-    if (gave_up)
-        std::fprintf(stderr, "fernhollow: no result after %.2f s of game time and %.2f s of real time; the run gave up\n",
-                     t.now, t.real);
+    const bool gave_up = awaited_result && results_ < wanted_results();
+    if (gave_up) {
+        const Device* device = world_->find_system<Device>();
+        const std::string why =
+            device && device->quit_requested()
+                ? std::string("the game quit")
+                : "no result after " + seconds_text(t.now - result_game_time_) + " s of game time and " +
+                      seconds_text(t.real - result_real_time_) + " s of real time";
+        if (campaign())
+            std::fprintf(stderr, "fernhollow: the campaign stopped after %d of %d levels: %s; the run gave up\n", results_,
+                         wanted_results(), why.c_str());
+        else
+            std::fprintf(stderr, "fernhollow: %s; the run gave up\n", why.c_str());
+    }
     if (!world_->system<Trace>().close()) {
         std::fprintf(stderr, "fernhollow: the trace %s could not be written\n", options_.trace_file.c_str());
         return 2;

@@ -36,7 +36,8 @@ public:
     int results() const { return results_; }
     int wins() const { return wins_; }
     // Whether the run is over: the frames asked for, or two real seconds after the result
-    // (after the K-th result of a campaign), or the game-time limit, or the game quit.
+    // (after the K-th result of a campaign), or a level's game-time or real-time limit, a
+    // scene that did not load, or the game quit.
     bool finished() const;
     // `--level N` failed: the level cannot be started from the menu.
     bool failed() const { return failed_; }
@@ -48,6 +49,7 @@ private:
     void try_autostart();
     void request_level();
     bool campaign() const;
+    int wanted_results() const;
 
     RunnerOptions options_;
     std::unique_ptr<World> world_;
@@ -56,7 +58,8 @@ private:
     std::unique_ptr<Pilot> pilot_;
     std::unique_ptr<FlowPilot> flow_pilot_;
     std::optional<bool> result_;
-    double result_real_time_ = 0;
+    double result_real_time_ = 0;  // when the last result came (or the run began)
+    double result_game_time_ = 0;
     int results_ = 0;
     int wins_ = 0;
     bool autostarted_ = false;

@@ -33,10 +33,10 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         ->excludes(scene);
     app.add_option("--frames", out.frames, "Frames to run headless (default: a level runs to its result)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--max-seconds", out.max_seconds, "Game seconds after which a level run gives up")
+    app.add_option("--max-seconds", out.max_seconds, "Game seconds a level may take before the run gives up (each level of a campaign)")
         ->check(CLI::PositiveNumber);
     app.add_option("--max-real-seconds", out.max_real_seconds,
-                   "Real seconds after which a headless run gives up, whatever the game does with time (default 900)")
+                   "Real seconds a level (or a scene run) may take before a headless run gives up, whatever the game does with time (default 900, each level of a campaign)")
         ->check(CLI::PositiveNumber);
     app.add_option("--script", out.script, "Input script: lines of '<seconds> <verb> <args>'")->check(CLI::ExistingFile);
     app.add_flag("--autostart", out.autostart, "Tap the level's start control once the scene is up");

@@ -10,6 +10,7 @@
 #include "app/headless_runner.h"
 #include "app/script_driver.h"
 #include "engine/core/world.h"
+#include "engine/scene/assets.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/gui.h"
 #include "level/process_statics.h"
@@ -151,6 +152,50 @@ TEST_F(Runner, AFullDiskAtStartUpShowsTheSavedProgressAndSavesOnceThereIsRoom) {
     for (const auto& l : trace_lines())
         reset |= l["ev"] == "pref_set" && (l["key"] == "total_coins" || l["key"] == "levels_unlocked");
     EXPECT_FALSE(reset) << "no first-run default was written over the player's progress";
+}
+
+// A campaign's time bounds hold for each level: three levels of about 75 s each finish under
+// a 100 s bound, and a bound no level can meet stops the run with exit 1 and says how far it got.
+TEST_F(Runner, ACampaignGetsItsBoundForEachLevelAndARunThatStopsShortSaysSo) {
+    options.autoplay = true;
+    options.levels = 3;
+    options.trace_file.clear();
+    options.max_real_seconds = 100;
+    {
+        testing::internal::CaptureStdout();
+        HeadlessRunner runner(options);
+        EXPECT_EQ(runner.run(), 0);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(runner.results(), 3);
+        EXPECT_GT(runner.world().time().real, 200) << "longer than one bound in all";
+    }
+    reset_process_statics();
+    fs::remove_all(options.profile_dir);
+    options.max_real_seconds = 40;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    HeadlessRunner runner(options);
+    EXPECT_EQ(runner.run(), 1);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the campaign stopped after 0 of 3 levels: no result after"), std::string::npos) << err;
+}
+
+// A level layout that does not parse ends the run at once with exit 2, naming the file, even
+// with the log quiet.
+TEST_F(Runner, DataThatDoesNotLoadStopsTheRunAtOnceNamingTheFile) {
+    const fs::path data = dir / "data";
+    fs::copy(Assets::default_root(), data, fs::copy_options::recursive);
+    std::ofstream(data / "templates/levels/level_1.json", std::ios::trunc) << "{\"objects\": [";
+    options.data_dir = data.string();
+    options.level = 1;
+    options.autoplay = true;
+    testing::internal::CaptureStderr();
+    HeadlessRunner runner(options);
+    EXPECT_EQ(runner.run(), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("data/templates/levels/level_1.json"), std::string::npos) << err;
+    EXPECT_LT(runner.world().time().real, 5) << "no wait for a result that cannot come";
 }
 
 TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {

@@ -71,7 +71,8 @@ void SceneManager::advance(SceneLoad& load) {
                 return;
         }
     } catch (const LoadError& e) {
-        log_line(std::string("scene ") + load.scene_ + " was not loaded: " + e.what());
+        load_failure_ = std::string("scene ") + load.scene_ + " was not loaded: " + e.what();
+        log_line(load_failure_);
         load.failed_ = true;
         load.done_ = true;
     }
@@ -83,7 +84,8 @@ void SceneManager::on_end_frame() {
         try {
             load_now(name);
         } catch (const LoadError& e) {
-            log_line(std::string("scene ") + name + " was not loaded: " + e.what());
+            load_failure_ = std::string("scene ") + name + " was not loaded: " + e.what();
+            log_line(load_failure_);
         }
         return;
     }

@@ -47,6 +47,9 @@ public:
 
     const std::string& active_scene() const { return active_; }
     int loads() const { return loads_; }
+    // Why the last scene load asked for within a frame failed (the file and the place);
+    // empty while none has. A runner that must not go on half loaded stops on it.
+    const std::string& load_failure() const { return load_failure_; }
 
     void on_end_frame() override;
 
@@ -59,6 +62,7 @@ private:
     std::string requested_;
     std::shared_ptr<SceneLoad> async_;
     int loads_ = 0;
+    std::string load_failure_;
     std::unordered_map<std::string, int> loads_by_scene_;
     // Scenes read and checked this run, with the text they were read from.
     struct Checked {
