@@ -39,11 +39,43 @@ bool is_safe_package_id(std::string_view id) {
     return true;
 }
 
+namespace {
+
+// At most `n` non-empty entries from the front of the text, or from its back (last first).
+std::vector<std::string_view> front_entries(std::string_view text, std::size_t n) {
+    std::vector<std::string_view> out;
+    for (std::size_t start = 0; out.size() < n && start <= text.size();) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+        if (end > start) out.push_back(text.substr(start, end - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::vector<std::string_view> back_entries(std::string_view text, std::size_t n) {
+    std::vector<std::string_view> out;
+    for (std::size_t end = text.size(); out.size() < n;) {
+        const std::size_t comma = end == 0 ? std::string_view::npos : text.rfind(',', end - 1);
+        const std::size_t start = comma == std::string_view::npos ? 0 : comma + 1;
+        if (end > start) out.push_back(text.substr(start, end - start));
+        if (comma == std::string_view::npos) break;
+        end = comma;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<CampaignCatalogue> parse_catalogue(std::string_view text) {
-    const std::vector<std::string> entries = split_catalogue(text);
+    // The game uses the first 32 entries and the last 5: a catalogue of millions of entries
+    // is read that far and no further.
+    constexpr std::size_t used_from_front = catalogue_full_entries + 5;
+    const std::vector<std::string_view> entries = front_entries(text, used_from_front);
     if (entries.size() < catalogue_min_entries) return std::nullopt;
     CampaignCatalogue c;
-    auto take_id = [&c](const std::string& entry) {
+    auto take_id = [&c](std::string_view entry) {
         std::string id = clean_package_id(entry);
         if (is_safe_package_id(id)) return id;
         c.refused.push_back(std::move(id));
@@ -56,7 +88,12 @@ std::optional<CampaignCatalogue> parse_catalogue(std::string_view text) {
     }
     if (entries.size() >= catalogue_full_entries) {
         c.has_inst = true;
-        for (std::size_t i = 1; i <= 5; ++i) c.inst_ids[i] = take_id(entries[entries.size() - i]);
+        // Fewer than used_from_front entries: all are at hand; more: the last ones are read
+        // from the back of the text.
+        const std::vector<std::string_view> last =
+            entries.size() < used_from_front ? std::vector<std::string_view>(entries.rbegin(), entries.rbegin() + 5)
+                                             : back_entries(text, 5);
+        for (std::size_t i = 1; i <= 5; ++i) c.inst_ids[i] = take_id(last[i - 1]);
     }
     return c;
 }

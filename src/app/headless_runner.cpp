@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/flow_pilot.h"
 #include "app/level_shortcut.h"
@@ -75,6 +76,30 @@ public:
     }
 };
 
+// A script is read up to a size no hand-written or generated script comes near, so a device
+// or an endless pipe named by mistake ends the start-up with a message.
+constexpr std::size_t max_script_bytes = 1 << 20;
+constexpr std::size_t max_script_line = 4096;
+
+std::string read_script(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("the script " + file + " cannot be read");
+    std::string text(max_script_bytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > max_script_bytes)
+        throw std::runtime_error("the script " + file + " is larger than " + std::to_string(max_script_bytes >> 20) + " MiB");
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > max_script_line)
+            throw std::runtime_error(file + ":" + std::to_string(line) + ": a line longer than " +
+                                     std::to_string(max_script_line) + " characters");
+        start = end + 1;
+    }
+    return text;
+}
+
 std::string seconds_text(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", seconds);
@@ -131,9 +156,7 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
     w.system<DesktopControls>();
     if (!options_.script.empty()) {
         try {
-            std::ifstream in(options_.script, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            script_ = std::make_unique<ScriptDriver>(parse_script(text, options_.script));
+            script_ = std::make_unique<ScriptDriver>(parse_script(read_script(options_.script), options_.script));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "fernhollow: %s\n", e.what());
             return false;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 
 #include "engine/services/device.h"
@@ -12,14 +14,37 @@ const char* program_version() { return FH_VERSION; }
 
 namespace {
 
+std::string echoed(const std::string& text);
+
 // A level number the game has, said plainly when it is not one (never a 309-digit echo).
 std::string level_number(const std::string& text) {
     int level = 0;
     const char* end = text.data() + text.size();
     const auto [p, ec] = std::from_chars(text.data(), end, level);
     if (ec == std::errc() && p == end && level >= 1 && level <= last_level) return "";
-    const std::string shown = text.size() > 12 ? text.substr(0, 12) + "..." : text;
-    return "levels are 1.." + std::to_string(last_level) + ", not " + shown;
+    return "levels are 1.." + std::to_string(last_level) + ", not " + echoed(text);
+}
+
+// What a person typed, short enough to echo.
+std::string echoed(const std::string& text) { return text.size() > 12 ? text.substr(0, 12) + "..." : text; }
+
+// A check that the option's text is a finite number in [lo, hi] (a whole one when `whole`),
+// with a message a person can read; NaN and infinities are refused.
+std::function<std::string(const std::string&)> within(double lo, double hi, bool whole = false) {
+    return [lo, hi, whole](const std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        const auto [p, ec] = std::from_chars(text.data(), end, v);
+        const bool number = ec == std::errc() && p == end && std::isfinite(v) && (!whole || v == std::floor(v));
+        if (number && v >= lo && v <= hi) return "";
+        char range[64];
+        if (whole)
+            std::snprintf(range, sizeof range, "%lld..%lld", static_cast<long long>(lo), static_cast<long long>(hi));
+        else
+            std::snprintf(range, sizeof range, "%g..%g", lo, hi);
+        return std::string(whole ? "expected a whole number in " : "expected a number in ") + range + ", not " +
+               echoed(text);
+    };
 }
 
 }  // namespace
@@ -32,17 +57,17 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         ->check(level_number)
         ->excludes(scene);
     app.add_option("--frames", out.frames, "Frames to run headless (default: a level runs to its result)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(within(0, max_frames, true));
     app.add_option("--max-seconds", out.max_seconds, "Game seconds a level may take before the run gives up (each level of a campaign)")
-        ->check(CLI::PositiveNumber);
+        ->check(within(0.01, max_run_seconds));
     app.add_option("--max-real-seconds", out.max_real_seconds,
                    "Real seconds a level (or a scene run) may take before a headless run gives up, whatever the game does with time (default 900, each level of a campaign)")
-        ->check(CLI::PositiveNumber);
+        ->check(within(0.01, max_run_seconds));
     app.add_option("--script", out.script, "Input script: lines of '<seconds> <verb> <args>'")->check(CLI::ExistingFile);
     app.add_flag("--autostart", out.autostart, "Tap the level's start control once the scene is up");
     app.add_flag("--autoplay", out.autoplay, "Let the pilot play, through the same input as a player");
     app.add_option("--levels", out.levels, "With --autoplay from the start-up scene: stop after this many level results")
-        ->check(CLI::PositiveNumber)
+        ->check(within(1, max_campaign_levels, true))
         ->excludes("--level")
         ->needs("--autoplay");
     app.add_option("--pilot-skill", out.pilot_skill, "How well the pilot plays")
@@ -65,17 +90,20 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_flag("!--no-pause-on-focus-loss", out.pause_on_focus_loss, "Keep playing when the window loses focus");
     std::string size;
     app.add_option("--size", size, "Window size, WxH")->check([](const std::string& s) {
-        int w = 0, h = 0;
-        return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH";
+        const std::size_t x = s.find('x');
+        if (x == std::string::npos) return std::string("expected WxH");
+        const auto side = within(16, 16384, true);
+        return side(s.substr(0, x)).empty() && side(s.substr(x + 1)).empty() ? std::string()
+                                                                           : std::string("expected WxH, each 16..16384");
     });
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the window and exit");
-    app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(within(0, 3600));
     app.set_version_flag("--version", std::string("fernhollow ") + program_version(), "Print the version and exit");
     float look = -1, scope = -1;
     app.add_option("--look-sensitivity", look, "Look sensitivity for this run, 0..1 (0.5: the usual)")
-        ->check(CLI::Range(0.f, 1.f));
+        ->check(within(0, 1));
     app.add_option("--scope-sensitivity", scope, "Sensitivity through the scope for this run, 0..1")
-        ->check(CLI::Range(0.f, 1.f));
+        ->check(within(0, 1));
     bool invert = false, no_invert = false, captions = false, no_captions = false;
     auto* inv = app.add_flag("--invert-look", invert, "Drag up to look down, for this run");
     app.add_flag("--no-invert-look", no_invert, "Drag up to look up, for this run")->excludes(inv);

@@ -47,6 +47,11 @@ struct RunnerOptions {
 // arguments), having printed what to say.
 std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out);
 
+// The ranges of the run's numbers on the command line.
+inline constexpr double max_frames = 100'000'000;           // about 19 days of 1/60 s frames
+inline constexpr double max_run_seconds = 7 * 24 * 3600.0;  // a week, game or real
+inline constexpr double max_campaign_levels = 100'000;
+
 // Four chapters of 21 levels.
 inline constexpr int last_level = 84;
 

@@ -45,6 +45,23 @@ TEST(CampaignCatalogue, EntriesByCount) {
     EXPECT_EQ(full->inst_ids[5], "com.game.g32") << "slot 5 is the fifth from last";
 }
 
+// The parse reads only the entries the game uses, the first 32 and the last 5, yet gives what
+// reading every entry gives, whatever the count and however the empty entries fall.
+TEST(CampaignCatalogue, OnlyTheUsedEntriesAreReadWithTheSameResultAsReadingAll) {
+    for (const int count : {32, 33, 36, 37, 38, 100, 200000}) {
+        for (const char* tail : {"", ",,", "\n"}) {
+            SCOPED_TRACE(std::to_string(count) + " entries, tail " + ::testing::PrintToString(tail));
+            const std::string text = ",," + catalogue_of(count) + tail;
+            const std::vector<std::string> all = split_catalogue(text);
+            const auto c = parse_catalogue(text);
+            ASSERT_TRUE(c);
+            EXPECT_TRUE(c->has_inst);
+            EXPECT_EQ(c->names[16], all[31]);
+            for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(c->inst_ids[i], clean_package_id(all[all.size() - i])) << i;
+        }
+    }
+}
+
 TEST(CampaignCatalogue, UnsafeIdsLeaveTheirSlotEmptyAndAreNamed) {
     std::string text = catalogue_of(37);
     text.replace(0, std::string("com.game.g0").size(), "com.evil.x?u=javascript:1");

@@ -198,6 +198,24 @@ TEST_F(Runner, DataThatDoesNotLoadStopsTheRunAtOnceNamingTheFile) {
     EXPECT_LT(runner.world().time().real, 5) << "no wait for a result that cannot come";
 }
 
+// A script is read up to a cap on the file and on a line: a device named by mistake, or an
+// endless line, ends the start-up with a message instead of filling memory.
+TEST_F(Runner, AScriptIsReadUpToACapOnTheFileAndOnALine) {
+    std::ofstream(dir / "long_line.txt") << "0.5 tap /HUD/start\n1 tap /" << std::string(10000, 'a') << "\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "the script /dev/zero is larger than 1 MiB"},
+        {(dir / "long_line.txt").string(), "long_line.txt:2: a line longer than 4096 characters"},
+    };
+    for (const auto& [script, message] : cases) {
+        options.script = script;
+        testing::internal::CaptureStderr();
+        HeadlessRunner runner(options);
+        EXPECT_EQ(runner.run(), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+    }
+}
+
 TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
     struct Case {
         std::vector<std::string> args;
@@ -211,6 +229,18 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
         {{"--level", std::string(309, '9')}, "levels are 1..84, not 999999999999..."},
         {{"--profile", ""}, "the profile folder may not be empty"},
         {{"--profile="}, "--profile"},
+        // Every number has a range, said plainly, and NaN or infinity is none.
+        {{"--frames", "-1"}, "expected a whole number in 0..100000000, not -1"},
+        {{"--frames", "0"}, ""},
+        {{"--max-real-seconds", "nan"}, "expected a number in 0.01..604800, not nan"},
+        {{"--max-seconds", "-5"}, "not -5"},
+        {{"--look-sensitivity", "nan"}, "expected a number in 0..1, not nan"},
+        {{"--scope-sensitivity", "1.5"}, "not 1.5"},
+        {{"--look-sensitivity", "0.25"}, ""},
+        {{"--at", "nan"}, "expected a number in 0..3600"},
+        {{"--at", "inf"}, "not inf"},
+        {{"--size", "1x99999999999"}, "each 16..16384"},
+        {{"--size", "800x600"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1].substr(0, 20) : ""));

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/http_client.h"
+#include "engine/services/json_limits.h"
 #include "engine/services/settings.h"
 
 namespace fh {
@@ -38,6 +39,12 @@ void RemoteConfig::on_late_update() {
     request_.reset();
     if (!request->ok()) {
         log_line("remote configuration not fetched: " + request->error());
+        return;
+    }
+    // The configuration is a handful of flags: a document far larger or deeper than that is
+    // refused before a parse would build it.
+    if (request->body().size() > max_document_bytes || !json_nesting_within(request->body(), max_document_depth)) {
+        log_line("remote configuration not read: " + request->url() + " is larger or deeper than a configuration");
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(request->body(), nullptr, false);

@@ -37,6 +37,9 @@ public:
 
     void on_late_update() override;
 
+    static constexpr std::size_t max_document_bytes = 64 * 1024;
+    static constexpr int max_document_depth = 16;
+
 private:
     std::string url_;
     std::shared_ptr<const HttpRequest> request_;

@@ -1,11 +1,60 @@
 #include "engine/services/settings.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace fh {
+namespace {
+
+// Every number the settings may hold, with the values that make sense for it. A number the
+// table does not declare is refused, so a new one comes with its range.
+struct NumberRange {
+    std::string_view key;
+    double min, max;
+    bool whole = false;
+};
+constexpr NumberRange number_ranges[] = {
+    {"http.connect_timeout_seconds", 0.05, 120},
+    {"http.total_timeout_seconds", 0.05, 600},
+    {"http.max_body_bytes", 1024, 64.0 * 1024 * 1024, true},
+    {"ads.fill_rate", 0, 1},
+    {"ads.load_seconds", 0, 60},
+    {"ads.interstitial_seconds", 0, 120},
+    {"ads.video_seconds", 0, 120},
+};
+
+std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Empty when `value` may stand under `key`, else what is wrong with it.
+std::string number_problem(std::string_view key, double value) {
+    for (const NumberRange& r : number_ranges) {
+        if (r.key != key) continue;
+        // NaN fails both comparisons, so it is refused here too.
+        if (!(value >= r.min && value <= r.max) || (r.whole && value != std::floor(value)))
+            return "setting " + std::string(key) + ": " + (std::isnan(value) ? std::string("nan") : shown(value)) +
+                   " is outside " + shown(r.min) + ".." + shown(r.max) + (r.whole ? " (a whole number)" : "");
+        return "";
+    }
+    return "setting " + std::string(key) + ": a number with no declared range";
+}
+
+void check_numbers(const nlohmann::json& node, const std::string& path, const std::string& origin) {
+    if (node.is_object()) {
+        for (const auto& [k, v] : node.items()) check_numbers(v, path.empty() ? k : path + "." + k, origin);
+    } else if (node.is_number()) {
+        if (std::string why = number_problem(path, node.get<double>()); !why.empty())
+            throw std::runtime_error(origin + ": " + why);
+    }
+}
+
+}  // namespace
 
 Settings::Settings(World& world) : WorldSystem(world) {}
 
@@ -21,10 +70,11 @@ void Settings::load_text(std::string_view text, const std::string& origin) {
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past any range
         throw std::runtime_error(origin + ": " + e.what());
     }
     if (!parsed.is_object()) throw std::runtime_error(origin + ": the settings must be one JSON object");
+    check_numbers(parsed, "", origin);
     root_ = std::move(parsed);
     origin_ = origin;
 }
@@ -62,6 +112,7 @@ void Settings::set(std::string_view key, std::string_view value) {
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (ec != std::errc() || end != value.data() + value.size())
             throw std::runtime_error(where + ": expected a number, got \"" + std::string(value) + "\"");
+        if (std::string why = number_problem(key, number); !why.empty()) throw std::runtime_error(why);
         *node = number;
     } else if (node->is_string()) {
         *node = std::string(value);

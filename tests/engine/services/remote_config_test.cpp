@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -51,6 +55,32 @@ TEST(RemoteConfig, AFailedOrUnreadableFetchCompletesForNobody) {
         EXPECT_FALSE(log.lines().empty()) << flag;
         rc.unsubscribe(id);
     }
+}
+
+// A document of a few MiB of "[" once took hundreds of MB to parse: too large or too deep is
+// refused before the parse, and the game keeps what it had.
+TEST(RemoteConfig, ADocumentTooLargeOrTooDeepIsRefusedUnparsed) {
+    const auto site = std::filesystem::temp_directory_path() / ("fh_rc_site_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "huge.json") << std::string(1 << 20, '[');
+    std::ofstream(site / "deep.json") << "{\"IsHoliday\": true, \"x\": " << std::string(40, '[') << std::string(40, ']') << "}";
+    std::ofstream(site / "fine.json") << "{\"IsHoliday\": true, \"x\": [[[\"[[[[[[[[[[[[[[[[[[[[[[\"]]]}";
+    PromoServer server("", "--site " + site.string());
+    ASSERT_TRUE(server.up());
+    for (const char* file : {"huge.json", "deep.json", "fine.json"}) {
+        SCOPED_TRACE(file);
+        World world;
+        auto& rc = world.add_system<RemoteConfig>();
+        rc.set_url(server.base() + file);
+        int told = 0;
+        rc.subscribe([&] { ++told; });
+        LogCapture log;
+        const bool fine = std::string(file) == "fine.json";
+        EXPECT_EQ(fetch(world, rc, &told), fine ? 1 : 0);
+        EXPECT_EQ(rc.get_bool("IsHoliday", false), fine);
+        EXPECT_EQ(log.contains("larger or deeper than a configuration"), !fine);
+    }
+    std::filesystem::remove_all(site);
 }
 
 }  // namespace

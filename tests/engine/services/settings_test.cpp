@@ -34,6 +34,10 @@ TEST(Settings, BadOverridesAndFilesSayWhatAndWhere) {
         {"ads.test_mode=yes", "expected true or false"},
         {"promo.accounts=x", "a table"},
         {"=x", "expected KEY=VALUE"},
+        // Each number has its range; NaN, infinities and caps that would remove the cap are none.
+        {"ads.fill_rate=nan", "setting ads.fill_rate: nan is outside 0..1"},
+        {"ads.fill_rate=1.5", "1.5 is outside 0..1"},
+        {"ads.fill_rate=inf", "inf is outside 0..1"},
     };
     for (auto [assignment, message] : bad) {
         try {
@@ -49,6 +53,33 @@ TEST(Settings, BadOverridesAndFilesSayWhatAndWhere) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("data/settings.json: "), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("line 1, column 12"), std::string::npos) << e.what();
+    }
+}
+
+// The packaged file's numbers, overridden with values that would remove the body cap, make it
+// zero or leave a request without a timeout: each is refused, on the command line and in the file.
+TEST(Settings, EveryNumberIsCheckedAgainstItsDeclaredRange) {
+    World world;
+    auto& s = world.add_system<Settings>(std::filesystem::path(FH_SOURCE_DIR) / "data/settings.json");
+    const char* bad[] = {"http.max_body_bytes=-1",         "http.max_body_bytes=nan",        "http.max_body_bytes=1e30",
+                         "http.max_body_bytes=4096.5",     "http.connect_timeout_seconds=-3", "http.total_timeout_seconds=1e9",
+                         "http.total_timeout_seconds=nan", "ads.video_seconds=-1"};
+    for (const char* assignment : bad) {
+        EXPECT_THROW(s.override_with(assignment), std::runtime_error) << assignment;
+        const std::string key = std::string(assignment).substr(0, std::string(assignment).find('='));
+        const std::string value = std::string(assignment).substr(key.size() + 1);
+        const auto dot = key.find('.');
+        const std::string file = "{\"" + key.substr(0, dot) + "\": {\"" + key.substr(dot + 1) + "\": " +
+                                 (value == "nan" ? std::string("1e999") : value) + "}}";
+        EXPECT_THROW(s.load_text(file, "settings.json"), std::runtime_error) << file;
+    }
+    EXPECT_NO_THROW(s.override_with("http.max_body_bytes=65536"));
+    EXPECT_DOUBLE_EQ(s.get_number("http.max_body_bytes"), 65536);
+    try {
+        s.load_text(R"({"ads": {"new_knob": 3}})", "settings.json");
+        ADD_FAILURE() << "a number with no declared range was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "settings.json: setting ads.new_knob: a number with no declared range");
     }
 }
 
