@@ -14,7 +14,8 @@
 // - A profile another game has open is read but never written (one profile, one game).
 // - Rows that make no sense (no key, an unknown kind) are skipped with a log line. A value
 //   stored as another kind than the one asked for reads as that number when it is exactly
-//   one; before such a row is written over, it is copied to prefs_displaced.
+//   one; before such a row, or one whose value its kind cannot hold, is written over, it is
+//   copied to prefs_displaced. A key stored twice is damage.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace fh {
 namespace {
@@ -133,7 +134,9 @@ PrefsFile::Outcome PrefsFile::prepare_writes() {
         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
         "DELETE FROM prefs WHERE key = ?1",
         "INSERT INTO prefs_displaced(key, kind, value, displaced_at) SELECT key, kind, value, strftime('%s','now') "
-        "FROM prefs WHERE key = ?1 AND (kind IS NOT ?2 OR typeof(value) IS NOT ?3)",
+        "FROM prefs WHERE key = ?1 AND (kind IS NOT ?2 OR typeof(value) IS NOT ?3 "
+        "OR (kind = 'int' AND value NOT BETWEEN -2147483648 AND 2147483647) "
+        "OR (kind = 'float' AND abs(value) > 3.4028234663852886e38))",
     };
     sqlite3_stmt** out[] = {&update_, &insert_, &remove_, &displace_};
     for (int i = 0; i < 4; ++i)
@@ -178,13 +181,19 @@ PrefsFile::Outcome PrefsFile::read_rows(const std::function<void(std::string, St
         sqlite3_finalize(q);
         return fail(rc, "read", true);
     }
-    // Reading every row also proves the file is sound.
+    // Reading every row also proves the file is sound. A key twice (a table made without the
+    // game's key) leaves no way to tell which row is the player's: that is damage.
+    std::unordered_set<std::string> seen;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         if (sqlite3_column_type(q, 0) == SQLITE_NULL) {
             skipped("a row without a key");
             continue;
         }
         std::string key = column_text(q, 0);
+        if (!seen.insert(key).second) {
+            sqlite3_finalize(q);
+            return {Fault::Damage, "the key \"" + key + "\" is stored twice"};
+        }
         const int kind = kind_index(sqlite3_column_text(q, 1));
         if (kind < 0) {
             skipped("row \"" + key + "\" has the unknown kind \"" + column_text(q, 1) + "\"");

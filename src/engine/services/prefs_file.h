@@ -55,12 +55,13 @@ public:
 
     // Every sound row, as `row(key, value)`; a row without a key or with an unknown kind is
     // skipped and reported through `skipped(why)`. A value that does not fit its kind comes
-    // as its text.
+    // as its text. A key stored twice is damage.
     Outcome read_rows(const std::function<void(std::string key, Stored value)>& row,
                       const std::function<void(const std::string& why)>& skipped);
 
     // All of `writes` in one transaction, or nothing. A row about to be replaced by a value
-    // of another kind is copied to prefs_displaced first.
+    // of another kind, or holding a value its kind cannot hold, is copied to prefs_displaced
+    // first.
     Outcome commit(const Writes& writes);
 
     // Moves a damaged file (and its -wal) aside under a name no earlier copy has; the path of

@@ -307,6 +307,55 @@ TEST_F(StoreFault, BadRowsAreSkippedOrKeptAsideAndNeverStopTheGame) {
     EXPECT_EQ(check.one("SELECT count(*) FROM prefs WHERE key IS NULL"), "1") << "rows the game cannot read stay";
 }
 
+// Values no int or float can hold read as the default, and are kept before the game's own
+// value replaces them.
+TEST_F(StoreFault, ValuesBeyondTheirKindAreKeptAsideBeforeTheyAreWrittenOver) {
+    Other(file).run("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                    "INSERT INTO prefs VALUES('total_coins', 'int', 99999999999);"
+                    "INSERT INTO prefs VALUES('medic_pack_count', 'int', -2147483649);"
+                    "INSERT INTO prefs VALUES('sound_value', 'float', 1e300);"
+                    "INSERT INTO prefs VALUES('air_strike_count', 'int', 2147483647);");
+    {
+        World world;
+        auto& s = world.add_system<PrefStore>(file);
+        EXPECT_EQ(s.get_int("total_coins"), 0);
+        EXPECT_EQ(s.get_int("air_strike_count"), 2147483647);
+        s.set_int("total_coins", 10);
+        s.set_int("medic_pack_count", 3);
+        s.set_float("sound_value", 0.5f);
+        s.set_int("air_strike_count", 2);
+        world.step(1 / 60.f);
+    }
+    Other check(file);
+    EXPECT_EQ(check.one("SELECT value FROM prefs_displaced WHERE key = 'total_coins'"), "99999999999");
+    EXPECT_EQ(check.one("SELECT value FROM prefs_displaced WHERE key = 'medic_pack_count'"), "-2147483649");
+    EXPECT_EQ(check.one("SELECT value FROM prefs_displaced WHERE key = 'sound_value'"), "1.0e+300");
+    EXPECT_EQ(check.one("SELECT count(*) FROM prefs_displaced WHERE key = 'air_strike_count'"), "0") << "a value in range is not";
+    EXPECT_EQ(check.one("SELECT value FROM prefs WHERE key = 'total_coins'"), "10");
+}
+
+// A table without the game's key holding one key twice: which row is the player's cannot be
+// told, so the file is damage, moved aside whole, and never written over.
+TEST_F(StoreFault, AKeyStoredTwiceIsDamageAndTheFileGoesAsideWhole) {
+    Other(file).run("CREATE TABLE prefs(key, kind, value);"
+                    "INSERT INTO prefs VALUES('total_coins', 'int', 777), ('total_coins', 'int', 5);");
+    LogCapture log;
+    {
+        World world;
+        auto& s = world.add_system<PrefStore>(file);
+        EXPECT_FALSE(s.has_key("total_coins"));
+        s.set_int("total_coins", 10);
+    }
+    EXPECT_TRUE(log.contains("\"total_coins\" is stored twice"));
+    ASSERT_GE(asides(), 1);
+    for (const auto& e : fs::directory_iterator(dir))
+        if (const std::string name = e.path().filename().string();
+            name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal")) {
+            EXPECT_EQ(Other(e.path()).one("SELECT group_concat(value) FROM prefs WHERE key = 'total_coins'"), "777,5");
+        }
+    EXPECT_EQ(coins_on_disk(), "10");
+}
+
 TEST_F(StoreFault, DamagedFilesGoAsideUnderTheirOwnNamesWithTheirWal) {
     LogCapture log;
     for (int i = 0; i < 2; ++i) {  // twice within one second
