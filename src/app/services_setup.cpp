@@ -9,6 +9,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/picture_library.h"
+#include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/settings.h"
 
@@ -28,7 +29,13 @@ void install_services(World& world, const RunnerOptions& options, const std::fil
     world.add_system<PictureLibrary>();
     world.add_system<AdsNetwork>();
     world.add_system<RemoteConfig>();
-    world.add_system<Analytics>(profile / "analytics.jsonl");
+    // The player's answer to the start-up data question decides whether analytics leave the
+    // machine; until it is given they wait.
+    world.add_system<Analytics>(profile / "analytics.jsonl").set_consent([&world] {
+        const PrefStore& prefs = world.system<PrefStore>();
+        if (!prefs.has_key("PlayerConsent")) return DataConsent::Unanswered;
+        return prefs.get_int("PlayerConsent") == 1 ? DataConsent::Agreed : DataConsent::Refused;
+    });
     world.add_system<LinkOpener>();
     world.add_system<Clipboard>();
 }

@@ -1,8 +1,14 @@
 #include "engine/services/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +39,64 @@ Analytics::Analytics(World& world) : WorldSystem(world) {
 }
 
 Analytics::Analytics(World& world, const std::filesystem::path& log_file) : Analytics(world) {
+    path_ = log_file;
     std::error_code ec;
     std::filesystem::create_directories(log_file.parent_path(), ec);
-    file_.open(log_file, std::ios::app | std::ios::binary);
-    if (!file_) log_line("analytics: cannot write " + log_file.string());
+    open_file();
     if (const Settings* s = world.find_system<Settings>()) set_collector(s->get_string("analytics.collector_url"));
 }
 
-Analytics::~Analytics() = default;
+Analytics::~Analytics() {
+    if (fd_ >= 0) ::close(fd_);
+    if (lost_ > 0) log_line("analytics: " + std::to_string(lost_) + " events of this session could not be written");
+}
+
+void Analytics::open_file() {
+    // Never follow a link, and never wait on a FIFO nobody reads: either is refused at once.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+        errno = EINVAL;
+    }
+    if (fd_ < 0) {
+        log_line("analytics: cannot write " + path_.string() + " (" +
+                 (errno == ELOOP || errno == ENXIO || errno == EINVAL ? std::string("not a plain file")
+                                                                      : std::string(std::strerror(errno))) +
+                 "); events are not kept on this machine");
+        return;
+    }
+    file_bytes_ = static_cast<std::uintmax_t>(st.st_size);
+    // A line cut short (a crash while writing) is closed, so the next event starts its own.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd_, &last, 1, st.st_size - 1) == 1 && last != '\n') append("");
+}
+
+void Analytics::append(const std::string& line) {
+    if (path_.empty()) return;
+    if (fd_ >= 0 && file_bytes_ + line.size() + 1 > rotate_bytes && file_bytes_ > 0) {
+        ::close(fd_);
+        fd_ = -1;
+        std::error_code ec;
+        std::filesystem::path older = path_;
+        older += ".1";
+        std::filesystem::rename(path_, older, ec);
+        open_file();
+    }
+    // A line a full disk cut short is closed before the next one.
+    const std::string text = (mend_line_ && !line.empty() ? "\n" : "") + line + '\n';
+    std::size_t done = 0;
+    while (fd_ >= 0 && done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    file_bytes_ += done;
+    if (done > 0 || text.size() == 1) mend_line_ = done < text.size();
+    if (done == text.size() || line.empty()) return;
+    if (lost_++ == 0) log_line("analytics: an event could not be written to " + path_.string() + "; lost events are counted");
+}
 
 void Analytics::set_collector(std::string url, AnalyticsPosting posting) {
     collector_ = std::move(url);
@@ -50,18 +106,17 @@ void Analytics::set_collector(std::string url, AnalyticsPosting posting) {
 void Analytics::send(const std::string& name, const AnalyticsFields& fields) {
     nlohmann::json f = nlohmann::json::object();
     for (const auto& [k, v] : fields) f[k] = v;
-    const nlohmann::json event = {{"time", utc_stamp()},
-                                  {"id", session_ + "-" + std::to_string(next_id_++)},
-                                  {"name", name},
-                                  {"fields", f}};
-    const std::string line = event.dump();
-    if (file_) {
-        file_ << line << '\n';
-        file_.flush();
-    }
+    nlohmann::json event = {{"time", utc_stamp()},
+                            {"id", session_ + "-" + std::to_string(next_id_++)},
+                            {"name", name},
+                            {"fields", f}};
+    const bool refused = !collector_.empty() && consent() == DataConsent::Refused;
+    if (refused) event["kept_back"] = true;
+    append(event.dump());
     trace(world(), "analytics", {{"name", name}, {"fields", f.dump()}});
-    if (collector_.empty()) return;
-    queue_.push_back(line);
+    if (collector_.empty() || refused) return;
+    event.erase("kept_back");
+    queue_.push_back(event.dump());
     // Events on the wire stay at the front until their post ends, so they are never dropped
     // while posted and never posted twice.
     while (queue_.size() > std::max(posting_.max_queue, in_flight_count_ + 1)) {
@@ -76,8 +131,19 @@ void Analytics::on_late_update() {
         if (in_flight_->done()) end_post();
         return;
     }
+    if (queue_.empty()) return;
+    const DataConsent answer = consent();
+    if (answer == DataConsent::Unanswered) return;
+    if (answer == DataConsent::Refused) {
+        // Waiting for an answer that came as no: the queue never leaves the machine.
+        nlohmann::json ids = nlohmann::json::array();
+        for (const std::string& e : queue_) ids.push_back(nlohmann::json::parse(e, nullptr, false).value("id", ""));
+        append(nlohmann::json{{"time", utc_stamp()}, {"kept_back", ids}}.dump());
+        queue_.clear();
+        return;
+    }
     const double now = world().time().real;
-    if (queue_.empty() || now < next_attempt_) return;
+    if (now < next_attempt_) return;
     if (queue_.size() < posting_.batch_size && now - last_post_ < posting_.interval_seconds) return;
     start_post();
 }
