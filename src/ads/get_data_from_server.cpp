@@ -27,6 +27,9 @@ auto done(const std::shared_ptr<const HttpRequest>& r) {
     return [r] { return r->done(); };
 }
 
+constexpr float first_retry_seconds = 30;
+constexpr int tries_per_run = 6;
+
 }  // namespace
 
 void Get_Data_From_Server::reset_statics() {
@@ -70,6 +73,9 @@ void Get_Data_From_Server::awake() {
 
 // Routines run only on live components, so the creation's download starts here.
 void Get_Data_From_Server::on_enable() {
+    // Switching the object off stopped whatever download or wait was running.
+    if (!LinksGot) catalogue_tries_.busy = false;
+    if (!NativeIconGot) icon_tries_.busy = false;
     if (!catalogue_due_) return;
     catalogue_due_ = false;
     start_catalogue_download();
@@ -95,16 +101,45 @@ std::string Get_Data_From_Server::get_me_random_inst_link() {
     return top_new_games_links[std::size_t(random().range_int(1, 6))];
 }
 
-void Get_Data_From_Server::start_catalogue_download() { start_routine(DownloadNativeGameID()); }
-void Get_Data_From_Server::start_icon_download() { start_routine(CallToDownloadNativeIcons()); }
+void Get_Data_From_Server::start_catalogue_download() {
+    if (may_start(catalogue_tries_)) start_routine(DownloadNativeGameID());
+}
+void Get_Data_From_Server::start_icon_download() {
+    if (may_start(icon_tries_)) start_routine(CallToDownloadNativeIcons());
+}
+
+bool Get_Data_From_Server::may_start(Tries& tries) {
+    if (tries.busy || tries.failures >= tries_per_run) return false;
+    tries.busy = true;
+    return true;
+}
+
+void Get_Data_From_Server::failed(Tries& tries, const char* what, Start again) {
+    if (++tries.failures >= tries_per_run) {
+        tries.busy = false;
+        log_line(std::string(what) + " not fetched after " + std::to_string(tries_per_run) + " tries; not tried again in this run");
+        return;
+    }
+    start_routine(try_again(first_retry_seconds * float(1 << (tries.failures - 1)), again));
+}
+
+Routine Get_Data_From_Server::try_again(float seconds, Start again) {
+    co_await wait_real(seconds);
+    (again == &Get_Data_From_Server::start_catalogue_download ? catalogue_tries_ : icon_tries_).busy = false;
+    (this->*again)();
+}
 void Get_Data_From_Server::start_picture_download() { start_routine(DownloadInstImage()); }
 
 Routine Get_Data_From_Server::DownloadNativeGameID() {
     auto request = world().system<HttpClient>().get(MyWebLink + my_package_id + "/compaign.html");
     co_await wait_until(done(request));
-    if (!request->ok()) co_return;
-    const std::optional<CampaignCatalogue> catalogue = parse_catalogue(request->body());
-    if (!catalogue) co_return;
+    const std::optional<CampaignCatalogue> catalogue =
+        request->ok() ? parse_catalogue(request->body()) : std::optional<CampaignCatalogue>();
+    if (!catalogue) {
+        failed(catalogue_tries_, "the promotion catalogue", &Get_Data_From_Server::start_catalogue_download);
+        co_return;
+    }
+    catalogue_tries_ = {.busy = true};  // fetched: never again in this run
     take_catalogue(*catalogue);
     if (!catalogue->has_inst) co_return;
     start_icon_download();
@@ -126,14 +161,16 @@ void Get_Data_From_Server::take_catalogue(const CampaignCatalogue& c) {
 Routine Get_Data_From_Server::CallToDownloadNativeIcons() {
     auto request = world().system<HttpClient>().get(MyWebLink + my_package_id + "/ads.jpg");
     co_await wait_until(done(request));
-    if (!request->ok()) co_return;
     std::string why;
     const std::optional<Picture> sheet =
-        decode_picture(request->body(), {.exact_width = sheet_size, .exact_height = sheet_size}, &why);
+        request->ok() ? decode_picture(request->body(), {.exact_width = sheet_size, .exact_height = sheet_size}, &why)
+                      : std::optional<Picture>();
     if (!sheet) {
-        log_line("icon sheet not used: " + why);
+        if (request->ok()) log_line("icon sheet not used: " + why);
+        failed(icon_tries_, "the icon sheet", &Get_Data_From_Server::start_icon_download);
         co_return;
     }
+    icon_tries_ = {.busy = true};
     NativeIconGot = true;
     PictureLibrary& pictures = world().system<PictureLibrary>();
     // Row by row from the top-left, left to right.

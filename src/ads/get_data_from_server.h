@@ -2,7 +2,9 @@
 // The promotion catalogue on the persistent ads object: fetched once per process from the
 // publisher's website (the account table and the store prefix are settings) with the icon
 // sheet and the full-screen promotion pictures. Downloads replace packaged content slot by
-// slot, only where they succeed; any failure ends its download quietly.
+// slot, only where they succeed. A catalogue or icon sheet that fails is fetched again after
+// 30 s, then 60, 120 ... of real time, six tries in a run at most; a screen that asks for it
+// while one is under way or waiting for its back-off starts nothing.
 #include <string>
 #include <vector>
 
@@ -61,6 +63,17 @@ public:
     Routine DownloadInstImage();
 
 private:
+    // One kind of download's tries in this run.
+    struct Tries {
+        bool busy = false;  // under way, or waiting for its next try
+        int failures = 0;
+    };
+    using Start = void (Get_Data_From_Server::*)();
+    bool may_start(Tries& tries);
+    void failed(Tries& tries, const char* what, Start again);
+    Routine try_again(float seconds, Start again);
+    Tries catalogue_tries_, icon_tries_;
+
     void derive_account();
     void take_catalogue(const struct CampaignCatalogue& catalogue);
     bool catalogue_due_ = false;

@@ -8,6 +8,7 @@
 #include "ads/top_new_games.h"
 #include "ads_fixture.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/services/picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -142,6 +143,39 @@ INSTANTIATE_TEST_SUITE_P(Flags, PromotionWithBrokenSite,
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });
+
+// A catalogue that fails is fetched again with back-off in real time, not each time a screen
+// that wants it comes up, and a run stops asking after six tries.
+TEST_F(Promotion, AFailedCatalogueIsRetriedWithBackOffNotOnEveryScreen) {
+    PromoServer site("status-500");
+    ASSERT_TRUE(site.up());
+    int fetched = 0;
+    world.system<Trace>().listen([&](std::string_view ev, std::initializer_list<TraceField> fields) {
+        const TraceValue* url = find_field(fields, "url");
+        fetched += ev == "http" && url && std::holds_alternative<std::string>(*url) &&
+                   std::get<std::string>(*url).ends_with("compaign.html");
+    });
+    LogCapture log;
+    make_ads_object(site.base());
+    ASSERT_TRUE(run_until([&] { return fetched == 1 && idle(); }));
+    for (int screen = 0; screen < 5; ++screen) {  // screens come and go, each asking again
+        world.create_object("screen").add_component<ServerCalling>();
+        frames(30);
+    }
+    EXPECT_EQ(fetched, 1) << "no screen starts a fetch during the back-off";
+    // Tries after 30, 60, 120, 240 and 480 s of real time: six in all, then no more.
+    // A second of frames at a time, with a moment for the local server between them.
+    for (int i = 0; i < 1200 && (fetched < 6 || !idle()); ++i) {
+        frames(60);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    EXPECT_EQ(fetched, 6);
+    EXPECT_GE(world.time().real, 30 + 60 + 120 + 240 + 480);
+    world.create_object("screen").add_component<ServerCalling>();
+    frames(60 * 60);
+    EXPECT_EQ(fetched, 6);
+    EXPECT_TRUE(log.contains("the promotion catalogue not fetched after 6 tries"));
+}
 
 TEST_F(Promotion, TheBannerRotatesDownloadedIconsAndNeverShowsTheGamesOwnPage) {
     PromoServer site;
