@@ -419,6 +419,13 @@ void bird_movement_1::onCine() { play_egg_scene(game_object(), ingame_sc.get(), 
 
 void bird_movement_1::GoFail() { fail_level(world()); }
 
+// A walk speed is drawn between the two, so they must come in order and stay on the ground.
+void bird_movement_1::validate(DataCheck& check) const {
+    if (!(MyMinSpeed >= 0 && MyMaxSpeed <= 100))
+        check.fail("fields 'MyMinSpeed', 'MyMaxSpeed': speeds are 0..100");
+    if (MyMinSpeed > MyMaxSpeed) check.fail("field 'MyMinSpeed': above MyMaxSpeed");
+}
+
 FH_REGISTER_COMPONENT(bird_movement_1);
 
 }  // namespace fh

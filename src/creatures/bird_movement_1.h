@@ -75,6 +75,7 @@ public:
     static constexpr float flee_speed_factor = 7;
 
     static void bind(Binding<bird_movement_1>& b);
+    void validate(DataCheck& check) const;
 
     void on_enable();
     void start();

@@ -8,12 +8,31 @@
 
 namespace fh {
 
-void LionInfo::bind(FieldList<LionInfo>& f) { f.field("HitPoints", &LionInfo::HitPoints).at_least(1); }
+// A chasing creature takes a handful of hits; far more and no clip could bring it down.
+void LionInfo::bind(FieldList<LionInfo>& f) { f.field("HitPoints", &LionInfo::HitPoints).range(1, 100); }
 
 void LionWaveInfo::bind(FieldList<LionWaveInfo>& f) {
     f.field("KillLionCumpolsory", &LionWaveInfo::KillLionCumpolsory)
         .field("LionsToChase", &LionWaveInfo::LionsToChase).at_least(0)
-        .field("RunningEnemiesToKill", &LionWaveInfo::RunningEnemiesToKill).at_least(0);
+        .field("RunningEnemiesToKill", &LionWaveInfo::RunningEnemiesToKill).range(0, 1000);
+}
+
+// A layout the level cannot be played by: no wave (the level would be won at once), a hunt
+// without a creature to chase, or more chasers than the layout has creatures.
+void array_start_pos::validate(DataCheck& check) const {
+    if (MyLevelWave.empty()) check.fail("field 'MyLevelWave': a level needs a wave");
+    // Creatures come from level_elements; a layout without them is fought by the soldier
+    // waves, whose kills RunningEnemiesToKill counts.
+    if (level_elements.empty()) return;
+    for (std::size_t i = 0; i < MyLevelWave.size(); ++i) {
+        const std::size_t chasers = MyLevelWave[i].LionsToChase.size();
+        const std::string field = "field 'MyLevelWave[" + std::to_string(i) + "].LionsToChase': ";
+        if (chasers == 0) check.fail(field + "a level with creatures needs one to chase");
+        if (chasers > level_elements.size())
+            check.fail(field + std::to_string(chasers) + " chasers, but the layout has " +
+                       std::to_string(level_elements.size()) + " creatures");
+    }
+    if (speed_of_bird.x > speed_of_bird.y) check.fail("field 'speed_of_bird': the least speed is above the most");
 }
 
 void array_start_pos::reset_statics() {

@@ -53,6 +53,7 @@ public:
     ObjectRef player_obj;
 
     static void bind(Binding<array_start_pos>& b);
+    void validate(DataCheck& check) const;
 
     void awake();
     void on_enable();

@@ -24,6 +24,12 @@ void AudioSource::bind(Binding<AudioSource>& b) {
     b.op<&AudioSource::unpause>("unpause");
 }
 
+// A clip the catalogue does not have would play as silence, which no one notices.
+void AudioSource::validate(DataCheck& check) const {
+    if (!clip.empty() && !check.world().system<AudioLibrary>().contains(clip))
+        check.fail("field 'clip': no clip \"" + clip + "\" in " + std::string(AudioLibrary::catalogue));
+}
+
 void AudioSource::on_enable() {
     if (play_on_awake && !clip.empty()) play();
 }

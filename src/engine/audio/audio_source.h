@@ -24,6 +24,7 @@ public:
     float spatial_blend = 0;    // 0 flat, 1 fully positioned; carried to the mixer
 
     static void bind(Binding<AudioSource>& b);
+    void validate(DataCheck& check) const;
 
     void on_enable();
     void on_disable();

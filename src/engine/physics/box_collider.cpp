@@ -9,7 +9,8 @@ FH_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::bind(Binding<BoxCollider>& b) {
     b.base<Collider>();
-    b.field("size", &BoxCollider::size_).at_least(0);
+    // The game's world is a few thousand units across: a box beyond that is a typing slip.
+    b.field("size", &BoxCollider::size_).range(0, 10000);
 }
 
 void BoxCollider::set_size(vec3 s) {
