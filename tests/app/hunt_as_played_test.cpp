@@ -45,6 +45,7 @@ protected:
             f["level_elements"] = {1};
             f["array_enemy_pos"] = {f["array_enemy_pos"][0]};
             f["MyLevelWave"][0]["RunningEnemiesToKill"] = 0;
+            f["MyLevelWave"][0]["LionsToChase"] = {f["MyLevelWave"][0]["LionsToChase"][0]};  // one creature, one chase
             for (json& child : layout["children"])
                 if (child["name"] == "spawn_0") child["position"] = {-60, 0, 5};
         });
