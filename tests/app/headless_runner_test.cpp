@@ -3,8 +3,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "app/headless_runner.h"
@@ -12,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/services/pref_store.h"
+#include "engine/services/promo_server.h"
 #include "engine/ui/gui.h"
 #include "level/process_statics.h"
 
@@ -83,10 +86,10 @@ TEST_F(Runner, MissingSceneFailsClearly) {
 TEST_F(Runner, ALevelNobodyStartsEndsInBoundedRealTimeAndSaysItGaveUp) {
     options.level = 1;  // no pilot, no script: time stays frozen at the start panel
     options.max_real_seconds = 20;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     HeadlessRunner runner(options);
     EXPECT_EQ(runner.run(), 1);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no result after"), std::string::npos) << err;
     EXPECT_NEAR(runner.world().time().real, 20, 0.05);
 }
@@ -94,10 +97,10 @@ TEST_F(Runner, ALevelNobodyStartsEndsInBoundedRealTimeAndSaysItGaveUp) {
 TEST_F(Runner, ATraceThatCannotBeWrittenIsAnError) {
     options.frames = 5;
     options.trace_file = "/dev/full";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     HeadlessRunner runner(options);
     EXPECT_EQ(runner.run(), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("the trace /dev/full could not be written"), std::string::npos);
 }
 
 TEST_F(Runner, APlayerWhoseProgressIsNotSavedSeesSoOnScreen) {
@@ -162,22 +165,22 @@ TEST_F(Runner, ACampaignGetsItsBoundForEachLevelAndARunThatStopsShortSaysSo) {
     options.trace_file.clear();
     options.max_real_seconds = 100;
     {
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStdout();
         HeadlessRunner runner(options);
         EXPECT_EQ(runner.run(), 0);
-        testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(runner.results(), 3);
         EXPECT_GT(runner.world().time().real, 200) << "longer than one bound in all";
     }
     reset_process_statics();
     fs::remove_all(options.profile_dir);
     options.max_real_seconds = 40;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     HeadlessRunner runner(options);
     EXPECT_EQ(runner.run(), 1);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("the campaign stopped after 0 of 3 levels: no result after"), std::string::npos) << err;
 }
 
@@ -190,10 +193,10 @@ TEST_F(Runner, DataThatDoesNotLoadStopsTheRunAtOnceNamingTheFile) {
     options.data_dir = data.string();
     options.level = 1;
     options.autoplay = true;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     HeadlessRunner runner(options);
     EXPECT_EQ(runner.run(), 2);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("data/templates/levels/level_1.json"), std::string::npos) << err;
     EXPECT_LT(runner.world().time().real, 5) << "no wait for a result that cannot come";
 }
@@ -208,11 +211,52 @@ TEST_F(Runner, AScriptIsReadUpToACapOnTheFileAndOnALine) {
     };
     for (const auto& [script, message] : cases) {
         options.script = script;
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         HeadlessRunner runner(options);
         EXPECT_EQ(runner.run(), 2);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(message), std::string::npos) << err;
+    }
+}
+
+// The player's answer to the data question, as saved at start-up, decides whether the level
+// events reach the collector: agreed, they do; refused, none leaves the machine and the
+// local record marks them kept back.
+TEST_F(Runner, AnalyticsReachTheCollectorOnlyWithThePlayersConsent) {
+    for (const int consent : {1, 0}) {
+        SCOPED_TRACE(consent ? "agreed" : "refused");
+        reset_process_statics();
+        fs::remove_all(dir);
+        const fs::path collected = dir / "collected.jsonl";
+        testing::PromoServer collector("", "--collect-file " + collected.string());
+        ASSERT_TRUE(collector.up());
+        {
+            World earlier;
+            earlier.add_system<PrefStore>(dir / "profile" / "prefs.db").set_int("PlayerConsent", consent);
+            earlier.step(1 / 60.f);
+        }
+        options.autoplay = true;  // from the start-up scene, which holds the ads object
+        options.trace_file.clear();
+        options.settings = {"analytics.collector_url=" + collector.base() + "collect"};
+        HeadlessRunner runner(options);
+        ASSERT_TRUE(runner.start());
+        for (int i = 0; i < 60 * 300 && runner.results() == 0; ++i) runner.frame();
+        ASSERT_EQ(runner.results(), 1);
+        // Past the collector's ten-second batching, with moments for the loopback post.
+        for (int i = 0; i < 60 * 12; ++i) {
+            runner.frame();
+            if (i > 60 * 10) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::ifstream in(dir / "profile" / "analytics.jsonl");
+        int events = 0, kept_back = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto e = nlohmann::json::parse(line);
+            events += e.contains("name");
+            kept_back += e.value("kept_back", false);
+        }
+        ASSERT_GT(events, 0) << "the level start was recorded";
+        EXPECT_EQ(kept_back, consent ? 0 : events);
+        EXPECT_EQ(fs::exists(collected), consent == 1);
     }
 }
 
@@ -249,10 +293,10 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         RunnerOptions out;
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
         const auto code = parse_options(static_cast<int>(argv.size()), argv.data(), out);
-        const std::string said = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        const std::string said = ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
         if (*c.expected == 0) {
             EXPECT_FALSE(code) << said;
             continue;
