@@ -164,15 +164,15 @@ TEST_F(Promotion, AFailedCatalogueIsRetriedWithBackOffNotOnEveryScreen) {
     }
     EXPECT_EQ(fetched, 1) << "no screen starts a fetch during the back-off";
     // Tries after 30, 60, 120, 240 and 480 s of real time: six in all, then no more.
-    // A second of frames at a time, with a moment for the local server between them.
-    for (int i = 0; i < 1200 && (fetched < 6 || !idle()); ++i) {
-        frames(60);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    // Long frames (the longest a frame may be), with a moment for the local server between.
+    for (int i = 0; i < 40000 && (fetched < 6 || !idle()); ++i) {
+        world.step(1.f / 3);
+        if (!idle()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_EQ(fetched, 6);
     EXPECT_GE(world.time().real, 30 + 60 + 120 + 240 + 480);
     world.create_object("screen").add_component<ServerCalling>();
-    frames(60 * 60);
+    for (int i = 0; i < 3 * 600; ++i) world.step(1.f / 3);  // ten minutes more
     EXPECT_EQ(fetched, 6);
     EXPECT_TRUE(log.contains("the promotion catalogue not fetched after 6 tries"));
 }
