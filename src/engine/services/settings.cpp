@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ constexpr NumberRange number_ranges[] = {
 
 std::string shown(double v) {
     std::ostringstream out;
-    out << v;
+    out << std::setprecision(12) << v;
     return out.str();
 }
 
