@@ -158,10 +158,14 @@ struct PrefStore::Impl {
             }
         }
         if (!r) {
-            // Nothing could be read: writing now would put fresh values over the player's own.
             file.abandon();
             values.clear();
-            state = Saving::Unsaved;
+            // Nothing could be read: writing now would put fresh values over the player's own.
+            // Where there is no file yet there is nothing to put them over, and a retry that
+            // makes the file saves the new player's start.
+            std::error_code ec;
+            const bool no_file = state == Saving::Retrying && !std::filesystem::exists(target, ec) && !ec;
+            if (!no_file) state = Saving::Unsaved;
         }
         saving = state;
         problem = why;

@@ -104,7 +104,9 @@ TEST_F(StoreFile, UnwritableFolderFallsBackToMemory) {
     s.set_int("total_coins", 10);
     EXPECT_EQ(s.get_int("total_coins"), 10);
     world.step(1 / 60.f);
-    EXPECT_TRUE(log.contains("will not be saved"));
+    // No file, so no saved game to protect: the store keeps trying, and says so.
+    EXPECT_EQ(s.saving(), PrefStore::Saving::Retrying);
+    EXPECT_TRUE(log.contains("cannot be saved right now"));
 }
 
 }  // namespace

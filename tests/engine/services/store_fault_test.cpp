@@ -247,6 +247,23 @@ TEST_F(StoreFault, NoRoomAtStartUpStillReadsTheProgressAndSavesItOnceThereIsRoom
     }
 }
 
+// A first start on a disk with no free inodes: there is no saved game to protect, so the new
+// player's start is kept and saved once there is room for the file.
+TEST_F(StoreFault, AFirstStartWithNoRoomSavesOnceThereIsRoom) {
+    if (!mount_small_disk("size=512k,nr_inodes=8")) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    int fillers = 0;
+    while (std::ofstream(dir / ("inode" + std::to_string(fillers)))) ++fillers;
+    World world;
+    auto& s = world.add_system<PrefStore>(file);
+    EXPECT_EQ(s.saving(), PrefStore::Saving::Retrying);
+    s.set_int("total_coins", 10);
+    play(world, 2);
+    for (int i = 0; i < fillers; ++i) fs::remove(dir / ("inode" + std::to_string(i)));
+    play(world, 35);
+    EXPECT_EQ(s.saving(), PrefStore::Saving::Saved);
+    EXPECT_EQ(coins_on_disk(), "10");
+}
+
 TEST_F(StoreFault, AReadOnlyProfileIsReadAndPlayedWithWritesInMemory) {
     const bool ro_disk = mount_small_disk("size=512k");
     if (!ro_disk && ::geteuid() == 0) GTEST_SKIP() << "root ignores file modes and no tmpfs could be mounted";
