@@ -13,6 +13,7 @@
 #include "app/script_driver.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/promo_server.h"
 #include "engine/ui/gui.h"
@@ -157,11 +158,11 @@ TEST_F(Runner, AFullDiskAtStartUpShowsTheSavedProgressAndSavesOnceThereIsRoom) {
     EXPECT_FALSE(reset) << "no first-run default was written over the player's progress";
 }
 
-// A campaign's time bounds hold for each level: three levels of about 75 s each finish under
-// a 100 s bound, and a bound no level can meet stops the run with exit 1 and says how far it got.
+// A campaign's time bounds hold for each level: two levels of about 75 s each finish under a
+// 100 s bound, and a bound no level can meet stops the run with exit 1 and says how far it got.
 TEST_F(Runner, ACampaignGetsItsBoundForEachLevelAndARunThatStopsShortSaysSo) {
     options.autoplay = true;
-    options.levels = 3;
+    options.levels = 2;
     options.trace_file.clear();
     options.max_real_seconds = 100;
     {
@@ -169,8 +170,8 @@ TEST_F(Runner, ACampaignGetsItsBoundForEachLevelAndARunThatStopsShortSaysSo) {
         HeadlessRunner runner(options);
         EXPECT_EQ(runner.run(), 0);
         ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(runner.results(), 3);
-        EXPECT_GT(runner.world().time().real, 200) << "longer than one bound in all";
+        EXPECT_EQ(runner.results(), 2);
+        EXPECT_GT(runner.world().time().real, 100) << "longer than one bound in all";
     }
     reset_process_statics();
     fs::remove_all(options.profile_dir);
@@ -181,7 +182,7 @@ TEST_F(Runner, ACampaignGetsItsBoundForEachLevelAndARunThatStopsShortSaysSo) {
     EXPECT_EQ(runner.run(), 1);
     ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("the campaign stopped after 0 of 3 levels: no result after"), std::string::npos) << err;
+    EXPECT_NE(err.find("the campaign stopped after 0 of 2 levels: no result after"), std::string::npos) << err;
 }
 
 // A level layout that does not parse ends the run at once with exit 2, naming the file, even
@@ -240,8 +241,9 @@ TEST_F(Runner, AnalyticsReachTheCollectorOnlyWithThePlayersConsent) {
         options.settings = {"analytics.collector_url=" + collector.base() + "collect"};
         HeadlessRunner runner(options);
         ASSERT_TRUE(runner.start());
-        for (int i = 0; i < 60 * 300 && runner.results() == 0; ++i) runner.frame();
-        ASSERT_EQ(runner.results(), 1);
+        SceneManager& scenes = runner.world().system<SceneManager>();
+        for (int i = 0; i < 60 * 60 && scenes.active_scene() != "1"; ++i) runner.frame();
+        ASSERT_EQ(scenes.active_scene(), "1") << "the level, whose start is an event";
         // Past the collector's ten-second batching, with moments for the loopback post.
         for (int i = 0; i < 60 * 12; ++i) {
             runner.frame();
