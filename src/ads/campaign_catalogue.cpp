@@ -5,19 +5,37 @@ namespace {
 
 bool lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
-}  // namespace
-
-std::vector<std::string> split_catalogue(std::string_view text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
+// At most `n` non-empty entries from the front of the text.
+std::vector<std::string_view> front_entries(std::string_view text, std::size_t n) {
+    std::vector<std::string_view> out;
+    for (std::size_t start = 0; out.size() < n && start <= text.size();) {
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        if (end > start) out.emplace_back(text.substr(start, end - start));
+        if (end > start) out.push_back(text.substr(start, end - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return out;
+}
+
+// At most `n` non-empty entries from the back of the text, last first.
+std::vector<std::string_view> back_entries(std::string_view text, std::size_t n) {
+    std::vector<std::string_view> out;
+    for (std::size_t end = text.size(); out.size() < n;) {
+        const std::size_t comma = end == 0 ? std::string_view::npos : text.rfind(',', end - 1);
+        const std::size_t start = comma == std::string_view::npos ? 0 : comma + 1;
+        if (end > start) out.push_back(text.substr(start, end - start));
+        if (comma == std::string_view::npos) break;
+        end = comma;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> split_catalogue(std::string_view text) {
+    const std::vector<std::string_view> entries = front_entries(text, text.size() + 1);
+    return {entries.begin(), entries.end()};
 }
 
 std::string clean_package_id(std::string_view entry) {
@@ -38,35 +56,6 @@ bool is_safe_package_id(std::string_view id) {
     }
     return true;
 }
-
-namespace {
-
-// At most `n` non-empty entries from the front of the text, or from its back (last first).
-std::vector<std::string_view> front_entries(std::string_view text, std::size_t n) {
-    std::vector<std::string_view> out;
-    for (std::size_t start = 0; out.size() < n && start <= text.size();) {
-        const std::size_t comma = text.find(',', start);
-        const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        if (end > start) out.push_back(text.substr(start, end - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
-std::vector<std::string_view> back_entries(std::string_view text, std::size_t n) {
-    std::vector<std::string_view> out;
-    for (std::size_t end = text.size(); out.size() < n;) {
-        const std::size_t comma = end == 0 ? std::string_view::npos : text.rfind(',', end - 1);
-        const std::size_t start = comma == std::string_view::npos ? 0 : comma + 1;
-        if (end > start) out.push_back(text.substr(start, end - start));
-        if (comma == std::string_view::npos) break;
-        end = comma;
-    }
-    return out;
-}
-
-}  // namespace
 
 std::optional<CampaignCatalogue> parse_catalogue(std::string_view text) {
     // The game uses the first 32 entries and the last 5: a catalogue of millions of entries
