@@ -133,10 +133,10 @@ PrefsFile::Outcome PrefsFile::prepare_writes() {
         "UPDATE prefs SET kind = ?2, value = ?3 WHERE key = ?1",
         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
         "DELETE FROM prefs WHERE key = ?1",
-        "INSERT INTO prefs_displaced(key, kind, value, displaced_at) SELECT key, kind, value, strftime('%s','now') "
-        "FROM prefs WHERE key = ?1 AND (kind IS NOT ?2 OR typeof(value) IS NOT ?3 "
-        "OR (kind = 'int' AND value NOT BETWEEN -2147483648 AND 2147483647) "
-        "OR (kind = 'float' AND abs(value) > 3.4028234663852886e38))",
+        ("INSERT INTO prefs_displaced(key, kind, value, displaced_at) SELECT key, kind, value, strftime('%s','now') "
+         "FROM prefs WHERE key = ?1 AND (kind IS NOT ?2 OR typeof(value) IS NOT ?3 "
+         "OR (kind = 'int' AND value NOT BETWEEN -2147483648 AND 2147483647) "
+         "OR (kind = 'float' AND abs(value) > 3.4028234663852886e38))"),
     };
     sqlite3_stmt** out[] = {&update_, &insert_, &remove_, &displace_};
     for (int i = 0; i < 4; ++i)
