@@ -87,6 +87,14 @@ HUD = "/HUD"
 GUI = "InGameGUI"
 
 
+def breath_button():
+    # Above SCOPE, held while aiming; the bar along its foot is the breath left.
+    b = button("breath_button", "BREATH", (1, 0), (-140, 400), (150, 70), [], font=20)
+    b["children"].append({"name": "meter", "components": [rect((0.5, 0), (0, 6), (130, 6)),
+                                                          image((0.55, 0.8, 1, 0.9), filled=0, raycast=False)]})
+    return b
+
+
 def playing_hud():
     return panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
         {"name": "crosshair", "components": [rect((0.5, 0.5), (0, 0), (48, 48)),
@@ -113,6 +121,7 @@ def playing_hud():
         # ROCKET to its left) and the zoom slider at the edge, none touching another.
         button("zoom_button", "SCOPE", (1, 0), (-140, 310), (150, 90),
                [call("/Player", "zoom_pressed", "FPSInputController")], font=22),
+        breath_button(),
         {"name": "zoom_slider", "components": [rect((1, 0.5), (-35, 0), (30, 280)),
                                                image((1, 1, 1, 0.25)),
                                                {"type": "Slider", "fields": {"min_value": 0, "max_value": 1,
@@ -304,7 +313,10 @@ def player():
     return {"name": "Player", "tag": "Player", "layer": 8, "position": [0, 1.6, 0], "components": [
         {"type": "CharacterMotor"},
         {"type": "MouseLook", "fields": {"slider_obj": f"{HUDP}/zoom_slider"}},
-        {"type": "GunHanddle", "fields": {"FPScamera": VIEW, "Guns": gun_list()}},
+        {"type": "GunHanddle", "fields": {"FPScamera": VIEW, "Guns": gun_list(),
+                                          "breath_button": f"{HUDP}/breath_button",
+                                          "breath_meter": f"{HUDP}/breath_button/meter",
+                                          "breath_out_sound": "heartbeat"}},
         {"type": "FPSInputController"},
         {"type": "player_damage_controller", "fields": {
             "InGameGuiScript": "/HUD", "ingame_panel": HUDP, "damage_shower_texture": "/HUD/damage_flash",
@@ -381,7 +393,7 @@ def game_components():
         "env_array_pos": [f"/layout_places/place_{n}" for n in range(LEVELS + 1)],
         "level_show_text": "/HUD/start_panel/level_show_text",
         "start_panel": "/HUD/start_panel",
-        "start_objs": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button"],
+        "start_objs": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button", f"{HUDP}/breath_button"],
         "Second_per_bird": 20,
     }}]
     spawner = [soldier_scene_data.spawner(LEVELS)]

@@ -92,6 +92,7 @@ int run_windowed(const RunnerOptions& options) {
         last = now;
         input.gamepad().update(dt);
         runner.frame(dt);
+        input.follow_capture(*window);
         renderer.present(window->drawable_width(), window->drawable_height());
         window->swap();
 

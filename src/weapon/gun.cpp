@@ -46,9 +46,8 @@ constexpr int body_damage = 50;
 constexpr int head_damage = 150;
 // The sniper rifle's start-up count adds this many spare cartridges to the level's elements.
 constexpr int spare_sniper_cartridges = 2;
-// The field of view with the scope down, and the zoomed one: |zoom_base_fov - slider x range|,
+// The zoomed field of view: |zoom_base_fov - slider x range|,
 // the range growing by zoom_range_per_level for each zoom level of the selected weapon.
-constexpr float unzoomed_fov = 45;
 constexpr float zoom_base_fov = 25;
 constexpr float zoom_range_per_level = 5;
 constexpr float zoom_range_base = 15;

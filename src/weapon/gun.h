@@ -90,6 +90,8 @@ public:
 
     static inline int IndexZoom = 0;
     static inline bool Zooming = false;
+    // The field of view of the open (unscoped) view.
+    static constexpr float unzoomed_fov = 45;
     static inline Ref<Gun> instance;
     static void reset_statics();
 

@@ -1,8 +1,13 @@
 #include "weapon/gun_handdle.h"
 
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "level/game_data.h"
 #include "weapon/fps_controller.h"
 #include "weapon/gun.h"
@@ -15,7 +20,12 @@ void GunHanddle::bind(Binding<GunHanddle>& b) {
     b.field("useNewGoldenBullet", &GunHanddle::useNewGoldenBullet)
         .field("FPScamera", &GunHanddle::FPScamera)
         .field("Guns", &GunHanddle::Guns)
-        .field("GunIndex", &GunHanddle::GunIndex);
+        .field("GunIndex", &GunHanddle::GunIndex)
+        .field("breath_button", &GunHanddle::breath_button)
+        .field("breath_meter", &GunHanddle::breath_meter)
+        .field("breath_hold_time", &GunHanddle::breath_hold_time)
+        .field("breath_recover_time", &GunHanddle::breath_recover_time)
+        .field("breath_out_sound", &GunHanddle::breath_out_sound);
     b.op<&GunHanddle::Shoot>("Shoot")
         .op<&GunHanddle::Zoom>("Zoom")
         .op<&GunHanddle::ZoomAdjust>("ZoomAdjust")
@@ -99,6 +109,43 @@ void GunHanddle::HoldBreath(int noiseMult) {
     Gun* g = CurrentGun.get();
     if (!g) return;
     if (FPSController* aim = g->FPSmotor.get()) aim->breathHolderValtarget = static_cast<float>(noiseMult);
+}
+
+// The drift multiplier: 0 holds the aim still, 1 is normal breathing, 2 is the gasp after the
+// breath ran out. It only goes to the aim when it changes, so HoldBreath called by name still
+// has its say.
+void GunHanddle::update() {
+    const GameObject* bo = breath_button.get();
+    const Button* button = bo && bo->active_in_hierarchy() ? bo->get_component<Button>() : nullptr;
+    const bool holding = button && button->pressed() && Gun::Zooming && !winded;
+    const float dt = time().delta;
+    if (holding) {
+        breath -= dt / std::max(breath_hold_time, 0.01f);
+        if (breath <= 0) {
+            breath = 0;
+            winded = true;
+            if (Camera* cam = FPScamera.get())
+                if (AudioSource* src = cam->game_object().get_component<AudioSource>(); src && !breath_out_sound.empty())
+                    src->play_one_shot(breath_out_sound, 1);
+        }
+    } else {
+        breath = std::min(1.f, breath + dt / std::max(breath_recover_time, 0.01f));
+        if (breath >= 1) winded = false;
+    }
+    const int mult = winded ? 2 : holding && breath > 0 ? 0 : 1;
+    if (mult != breath_mult_) {
+        breath_mult_ = mult;
+        HoldBreath(mult);
+    }
+    show_breath();
+}
+
+void GunHanddle::show_breath() {
+    GameObject* mo = breath_meter.get();
+    Image* meter = mo ? mo->get_component<Image>() : nullptr;
+    if (!meter) return;
+    meter->set_fill_amount(breath);
+    meter->color = winded ? Color(0.9f, 0.15f, 0.1f, 0.9f) : Color(0.55f, 0.8f, 1, 0.9f);
 }
 
 void GunHanddle::hide_gun() {

@@ -1,6 +1,10 @@
 #pragma once
 // The player's gun holder: owns the guns, keeps exactly the selected one active and forwards
-// the fire, zoom and reload input to it.
+// the fire, zoom and reload input to it. It also keeps the player's breath: while the breath
+// button is held with the scope up the aim stops drifting, for at most breath_hold_time
+// seconds of game time. Then the breath runs out: a heartbeat sounds, the meter on the button
+// turns red and the aim wavers harder until the breath has fully come back.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +23,13 @@ public:
     int GunIndex = 0;
     Ref<Gun> CurrentGun;
     int temp = 0;  // weapon number last read from the selection
+    ObjectRef breath_button;      // held to hold the breath (a Button)
+    ObjectRef breath_meter;       // a filled Image showing the breath left
+    float breath_hold_time = 4;   // seconds of holding from a full breath
+    float breath_recover_time = 3;  // seconds from empty back to full
+    std::string breath_out_sound;  // played on the view camera's audio source when it runs out
+    float breath = 1;              // 0..1 left
+    bool winded = false;           // ran out; holding is refused until the breath is full again
 
     static inline Ref<GunHanddle> instance;
     static void reset_statics();
@@ -28,7 +39,7 @@ public:
     void awake();
     void on_enable();
     void start();
-    void update() {}
+    void update();
 
     void Shoot();
     void Zoom();
@@ -45,6 +56,8 @@ public:
 
 private:
     void set_up();
+    void show_breath();
+    int breath_mult_ = 1;  // what the aim was last told
     bool set_up_done_ = false;
 };
 

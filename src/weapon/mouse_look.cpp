@@ -82,6 +82,42 @@ void MouseLook::fixed_update() {
     touch_look(step);
 }
 
+// Near the centre of the view a turn of a degrees moves the picture by tan(a) / tan(fov / 2)
+// of half its width, so keeping that speed through the scope scales the turn by the ratio of
+// the two half-angle tangents.
+float MouseLook::scope_scale() const {
+    const Camera* cam = Camera::main(world());
+    if (!Gun::Zooming || !cam) return 1;
+    const float open = std::tan(glm::radians(Gun::unzoomed_fov / 2));
+    return std::abs(std::tan(glm::radians(cam->field_of_view / 2))) / open;
+}
+
+void MouseLook::update() {
+    const Input* input = world().find_system<Input>();
+    if (!input) return;
+    const vec2 counts = input->mouse_motion();
+    const bool smoothing = world().system<DesktopSettings>().on(DesktopSetting::MouseSmoothing);
+    if (counts == vec2(0) && !(smoothing && (rotationX != rotationXtemp || rotationY != rotationYtemp))) return;
+    // Motion made while the look is held (the start turn, a charge, a pause) is dropped.
+    if (look_paused() || !is_flag_ignore_limit) return;
+    const vec2 gain = player_gain() * degrees_per_count * scope_scale();
+    rotationXtemp += counts.x * gain.x;
+    rotationYtemp += counts.y * gain.y;
+    clamp_targets();
+    if (smoothing) {
+        // Smoothing for those who want it: a short lag in real time, the same at any frame rate.
+        const float k = 1 - std::exp(-static_cast<float>(time().unscaled_delta) / 0.04f);
+        rotationX += (rotationXtemp - rotationX) * k;
+        rotationY += (rotationYtemp - rotationY) * k;
+    } else {
+        rotationX = rotationXtemp;
+        rotationY = rotationYtemp;
+    }
+    rotationY = clamp_to(rotationY, minimumY, maximumY);
+    rotationX = clamp_to(rotationX, minimumX, maximumX);
+    turn_towards(-rotationY, rotationX, 1);
+}
+
 void MouseLook::start_turn(float step) {
     rotationXtemp = move_towards(rotationXtemp, start_x_rot_value, 300 * step);
     rotationYtemp = move_towards(rotationYtemp, start_y_rot_value, 300 * step);

@@ -1,7 +1,9 @@
 #pragma once
 // Turns the player from touch drags, after first turning it to the level's start direction,
 // within the layout's yaw limits. Drag sensitivity follows the camera's field of view, so
-// aiming through the scope is finer.
+// aiming through the scope is finer. At a desk the captured mouse turns it directly instead:
+// a fixed number of degrees per count, scaled through the scope so that the world crosses the
+// screen as fast as in the open view.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -37,6 +39,11 @@ public:
 
     void start();
     void fixed_update();
+    // The captured mouse turns the view once a frame, straight from its counts.
+    void update();
+
+    // Degrees of turn per mouse count at a look sensitivity of 0.5 and the open view.
+    static constexpr float degrees_per_count = 0.05f;
 
     // Gives the look back after something else has turned the player (a charging creature
     // draws the eye to itself): the look carries on from where the view now is.
@@ -46,6 +53,7 @@ private:
     void end_start_turn();
     bool look_paused() const;
     vec2 player_gain() const;
+    float scope_scale() const;
     void start_turn(float step);
     void touch_look(float step);
     void smooth();

@@ -88,6 +88,8 @@ bool finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::
 
 void Input::on_input() {
     const double now = world().time().real;
+    mouse_motion_ = motion_pending_;
+    motion_pending_ = vec2(0);
 
     // An ended touch was reported for one frame; now it goes.
     for (std::size_t i = touches_.size(); i-- > 0;)

@@ -40,6 +40,9 @@ public:
     bool get_mouse_button(int button) const;
     bool get_mouse_button_down(int button) const;
     bool get_mouse_button_up(int button) const;
+    // The mouse's own motion this frame while the window holds the pointer, in the device's
+    // counts, x right and y up; zero when the pointer is free.
+    vec2 mouse_motion() const { return mouse_motion_; }
 
     // ---- for front ends ----
     void touch_down(int finger_id, vec2 position);
@@ -53,6 +56,7 @@ public:
     void mouse_move(vec2 position);
     void mouse_down(int button);
     void mouse_up(int button);
+    void mouse_relative(vec2 counts) { motion_pending_ += counts; }
     // With this on (the default) the primary mouse button also drives a touch with id
     // `mouse_finger`, so desktop play presses buttons and aims like a finger does.
     void set_mouse_as_touch(bool on) { mouse_as_touch_ = on; }
@@ -103,6 +107,7 @@ private:
     bool in_fixed_step_ = false;
     bool stepped_this_frame_ = false;
     vec2 mouse_position_{0};
+    vec2 mouse_motion_{0}, motion_pending_{0};
     bool mouse_held_[mouse_buttons] = {};
     bool mouse_down_[mouse_buttons] = {};
     bool mouse_up_[mouse_buttons] = {};

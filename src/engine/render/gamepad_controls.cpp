@@ -65,6 +65,7 @@ void GamepadControls::trigger(bool fire, float value) {
 }
 
 void GamepadControls::button(GamepadButton b, bool down) {
+    if (b == GamepadButton::LeftShoulder) desk_.hold_breath(down);
     if (!down) return;
     switch (b) {
         case GamepadButton::Start:
@@ -122,6 +123,7 @@ void GamepadControls::stop_aiming() {
 void GamepadControls::release() {
     stop_aiming();
     if (triggers_[1] > 0.5f) desk_.hold_fire(false);
+    desk_.hold_breath(false);
     triggers_[0] = triggers_[1] = 0;
     left_ = right_ = stick_held_ = vec2(0);
     focus(nullptr);

@@ -2,7 +2,7 @@
 // A game controller plays the whole game through the game's own on-screen controls, as the
 // desk keys do. In play (the fire button can be pressed): either stick aims, by a touch of its
 // own dragged at a speed that follows the deflection; the right trigger holds FIRE, the left
-// trigger presses SCOPE, Start pauses and resumes (through the desk controls). Elsewhere
+// trigger presses SCOPE, the left shoulder button holds the breath, Start pauses and resumes (through the desk controls). Elsewhere
 // (menus, pause and result panels): the d-pad or left stick moves a highlight from button to
 // button, A presses the highlighted button, B presses a back or close button when one is
 // showing. A highlight that lands on a button off the screen (the level strip) drags its row,
@@ -20,7 +20,7 @@ class DesktopControls;
 class World;
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, Other };
 
 class GamepadControls {
 public:

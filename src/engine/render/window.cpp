@@ -16,6 +16,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool controllers = false;
+    bool captured = false;
     std::vector<SDL_GameController*> pads;
 
     ~State() {
@@ -73,6 +74,7 @@ GamepadButton pad_button(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
         default: return GamepadButton::Other;
     }
 }
@@ -93,6 +95,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     // Gestures are handled once each: no mouse made up from fingers, no fingers from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A captured mouse reports raw device counts: no warping to the centre, no speed scale
+    // and none of the system's pointer acceleration.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE, "1");
+    SDL_SetHint("SDL_MOUSE_RELATIVE_SYSTEM_SCALE", "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
     auto state = std::make_unique<State>();
     // Controllers are optional: without the subsystem the game plays with mouse and keys.
@@ -181,7 +188,10 @@ void Window::pump(WindowEvents& events) {
                 if (!e.key.repeat) events.on_key(key_name(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (state_->captured)
+                    events.on_mouse_motion(vec2(float(e.motion.xrel), -float(e.motion.yrel)));
+                else
                     events.on_mouse_move(state_->to_pixels(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -221,6 +231,30 @@ void Window::pump(WindowEvents& events) {
 void Window::swap() { SDL_GL_SwapWindow(state_->window); }
 
 void Window::set_title(std::string_view title) { SDL_SetWindowTitle(state_->window, std::string(title).c_str()); }
+
+void Window::set_mouse_captured(bool on) {
+    if (on == state_->captured) return;
+    state_->captured = on;
+    // Without relative mode (some remote displays) the motion still arrives, only not raw.
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (!on) {
+        // The pointer comes back at the centre, where the crosshair was.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(state_->window, &w, &h);
+        SDL_WarpMouseInWindow(state_->window, w / 2, h / 2);
+    }
+}
+
+bool Window::mouse_captured() const { return state_->captured; }
+
+void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+int Window::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(state_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 void Window::set_fullscreen(bool on) { SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 

@@ -29,6 +29,8 @@ public:
     virtual void on_focus(bool /*gained*/) {}
     virtual void on_key(std::string_view /*name*/, bool /*down*/) {}
     virtual void on_mouse_move(vec2 /*position*/) {}
+    // While the pointer is captured: the mouse's raw motion in counts, x right, y up.
+    virtual void on_mouse_motion(vec2 /*counts*/) {}
     // 0 left, 1 right, 2 middle.
     virtual void on_mouse_button(int /*button*/, bool /*down*/, vec2 /*position*/) {}
     virtual void on_mouse_wheel(float /*steps*/) {}
@@ -63,6 +65,14 @@ public:
     void swap();
     void set_title(std::string_view title);
     void set_fullscreen(bool on);
+    // Holds the pointer for looking (hidden, kept in the window, raw motion without the
+    // system's acceleration) or lets it go.
+    void set_mouse_captured(bool on);
+    bool mouse_captured() const;
+    // 0 for no vsync, 1 for vsync; the setting the driver accepted.
+    void set_vsync(bool on);
+    // The display's refresh rate in Hz, or 0 when the system does not say.
+    int refresh_rate() const;
 
 private:
     struct State;

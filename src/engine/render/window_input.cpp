@@ -27,6 +27,15 @@ void WindowInput::on_key(std::string_view name, bool down) {
 
 void WindowInput::on_mouse_move(vec2 position) { world_.system<Input>().mouse_move(position); }
 
+void WindowInput::on_mouse_motion(vec2 counts) { world_.system<Input>().mouse_relative(counts); }
+
+void WindowInput::follow_capture(Window& window) {
+    const bool want = focused_ && controls_.wants_mouse_capture();
+    if (want == window.mouse_captured()) return;
+    window.set_mouse_captured(want);
+    controls_.set_mouse_captured(want);
+}
+
 void WindowInput::on_mouse_button(int button, bool down, vec2 position) {
     Input& input = world_.system<Input>();
     input.mouse_move(position);

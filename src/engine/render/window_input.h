@@ -1,8 +1,8 @@
 #pragma once
 // Carries a window's events into a runtime: the mouse and real fingers become the engine's
 // touches (the mouse through Input's mouse-as-touch), keys and mouse buttons arrive by name
-// and number (the desk controls read them from there), and the Screen follows the drawable
-// size.
+// and number (the desk controls read them from there), a captured mouse's motion arrives as
+// raw counts for the look, and the Screen follows the drawable size.
 #include <unordered_map>
 
 #include "engine/render/gamepad_controls.h"
@@ -21,12 +21,16 @@ public:
     GamepadControls& gamepad() { return gamepad_; }
     bool quit_requested() const { return quit_; }
     bool focused() const { return focused_; }
+    // After each frame: holds the window's pointer while the game wants the mouse for looking,
+    // and lets it go otherwise.
+    void follow_capture(Window& window);
 
     void on_quit() override { quit_ = true; }
     void on_resize(int drawable_width, int drawable_height) override;
     void on_focus(bool gained) override;
     void on_key(std::string_view name, bool down) override;
     void on_mouse_move(vec2 position) override;
+    void on_mouse_motion(vec2 counts) override;
     void on_mouse_button(int button, bool down, vec2 position) override;
     void on_touch_down(long long finger, vec2 position) override;
     void on_touch_move(long long finger, vec2 position) override;

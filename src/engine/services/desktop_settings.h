@@ -1,6 +1,6 @@
 #pragma once
 // The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
-// pause on focus loss and captions for the announcer. They live in the player's store; a
+// pause on focus loss, captions for the announcer and smoothing of the mouse look. They live in the player's store; a
 // command-line flag overrides one for the run without saving it, until the player changes
 // that setting on the settings panel.
 #include <array>
@@ -11,7 +11,7 @@
 
 namespace fh {
 
-enum class DesktopSetting { LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions };
+enum class DesktopSetting { LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing };
 
 class DesktopSettings : public WorldSystem {
 public:
@@ -20,13 +20,14 @@ public:
         float fallback;  // a missing key reads as this
         bool flag;       // stored as int 0/1; else a float 0..1
     };
-    static constexpr std::array<Entry, 6> entries{{
+    static constexpr std::array<Entry, 7> entries{{
         {"sen_value", 0.5f, false},
         {"scope_sen_value", 0.5f, false},
         {"invert_look", 0, true},
         {"full_screen", 0, true},
         {"pause_on_focus_loss", 1, true},
         {"captions", 0, true},
+        {"mouse_smoothing", 0, true},
     }};
     static const Entry& entry(DesktopSetting s) { return entries[static_cast<std::size_t>(s)]; }
 

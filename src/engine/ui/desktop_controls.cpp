@@ -8,8 +8,9 @@
 namespace fh {
 namespace {
 
-const Name space_key("space"), left_ctrl_key("left_ctrl"), z_key("z"), escape_key("escape"), p_key("p");
-constexpr int right_mouse_button = 1;
+const Name space_key("space"), left_ctrl_key("left_ctrl"), z_key("z"), escape_key("escape"), p_key("p"),
+    left_shift_key("left_shift"), right_shift_key("right_shift");
+constexpr int left_mouse_button = 0, right_mouse_button = 1;
 
 }  // namespace
 
@@ -24,26 +25,44 @@ void DesktopControls::click(std::string_view name) {
     if (Button* b = find_button(name)) b->click();
 }
 
-// The fire button is held exactly while a fire key is: a key held through a pause takes hold
-// again when play comes back.
-void DesktopControls::fire(bool down) {
-    Button* button = down ? find_button(fire_button) : nullptr;
-    if (holding_.get() == button) return;
-    if (Button* was = holding_.get()) was->hold_by_key(false);
-    holding_ = Ref<Button>(button);
+// A held button is held exactly while its key is: a key held through a pause takes hold again
+// when play comes back.
+void DesktopControls::hold(Ref<Button>& holding, std::string_view name, bool down) {
+    Button* button = down ? find_button(name) : nullptr;
+    if (holding.get() == button) return;
+    if (Button* was = holding.get()) was->hold_by_key(false);
+    holding = Ref<Button>(button);
     if (button) button->hold_by_key(true);
 }
 
 void DesktopControls::focus(bool gained) {
+    focused_ = gained;
     if (gained) return;
     world().system<Input>().release_keys();
-    fire_held_ = false;
+    fire_held_ = breath_held_ = false;
+    wants_capture_ = false;
     if (pause_on_focus_loss) focus_pause_ = true;
+}
+
+void DesktopControls::set_mouse_captured(bool on) {
+    if (on == captured_) return;
+    captured_ = on;
+    Input& input = world().system<Input>();
+    // A click that brought play back (a resume, a start) must not leave a finger down.
+    if (on && input.get_mouse_button(left_mouse_button)) input.touch_cancel(Input::mouse_finger);
+    input.set_mouse_as_touch(!on);
+    mouse_fires_ = false;
 }
 
 void DesktopControls::on_input() {
     const Input& input = world().system<Input>();
-    fire(input.get_key(space_key) || input.get_key(left_ctrl_key) || fire_held_);
+    // Only a press made while the pointer is held fires: the click that resumed play does not.
+    if (!captured_ || !input.get_mouse_button(left_mouse_button))
+        mouse_fires_ = false;
+    else if (input.get_mouse_button_down(left_mouse_button))
+        mouse_fires_ = true;
+    hold(holding_fire_, fire_button, input.get_key(space_key) || input.get_key(left_ctrl_key) || fire_held_ || mouse_fires_);
+    hold(holding_breath_, breath_button, input.get_key(left_shift_key) || input.get_key(right_shift_key) || breath_held_);
     if (input.get_key_down(z_key) || input.get_mouse_button_down(right_mouse_button) || scope_asked_) click(zoom_button);
     const bool toggle = input.get_key_down(escape_key) || input.get_key_down(p_key) || pause_asked_;
     // A pause button the game has locked (a film playing) is not pressed, as no finger could.
@@ -54,6 +73,7 @@ void DesktopControls::on_input() {
     else if (focus_pause_)
         click(pause_button);
     scope_asked_ = pause_asked_ = focus_pause_ = false;
+    wants_capture_ = focused_ && in_play();
 }
 
 }  // namespace fh

@@ -6,6 +6,11 @@
 //   "zoom_button"   clicked by Z or the right mouse button
 //   "pause_button"  clicked by Escape or P; while the game is paused the same keys click
 //                   "resume_button"
+//   "breath_button" held down while Shift is down
+// In play (the fire button can be pressed) with the window focused the mouse is wanted for
+// looking: the front end captures the pointer, and the left button then holds FIRE instead of
+// touching the screen. Pause, panels, films, the menus and a lost focus all hide the fire
+// button or the focus, so the pointer goes free again.
 // A control that is missing, hidden or not interactable is left alone, as a finger finds it.
 // Every front end goes through here: the window's keys, a headless script's `key` verb (both
 // through the Input's keys) and a game controller (through the calls below).
@@ -25,6 +30,7 @@ public:
     static constexpr std::string_view zoom_button = "zoom_button";
     static constexpr std::string_view pause_button = "pause_button";
     static constexpr std::string_view resume_button = "resume_button";
+    static constexpr std::string_view breath_button = "breath_button";
 
     explicit DesktopControls(World& world) : WorldSystem(world) {}
 
@@ -38,6 +44,16 @@ public:
     void hold_fire(bool down) { fire_held_ = down; }
     void press_scope() { scope_asked_ = true; }
     void press_pause() { pause_asked_ = true; }
+    void hold_breath(bool down) { breath_held_ = down; }
+
+    // Play is on: the fire button can be pressed.
+    bool in_play() const { return find_button(fire_button) != nullptr; }
+    // Whether the pointer should be held for looking, as of the last frame.
+    bool wants_mouse_capture() const { return wants_capture_; }
+    // The front end holds the pointer (or lets it go). While held the mouse's primary button
+    // stops standing in for a finger.
+    void set_mouse_captured(bool on);
+    bool mouse_captured() const { return captured_; }
 
     // The named button when it can be pressed now.
     Button* find_button(std::string_view name) const;
@@ -46,11 +62,14 @@ public:
 
 private:
     void click(std::string_view name);
-    void fire(bool down);
+    // Holds the named button exactly while `down`; `holding` is the one held so far.
+    void hold(Ref<Button>& holding, std::string_view name, bool down);
 
-    bool fire_held_ = false;  // by a controller
+    bool fire_held_ = false, breath_held_ = false;  // by a controller
     bool scope_asked_ = false, pause_asked_ = false, focus_pause_ = false;
-    Ref<Button> holding_;  // the fire button the keys hold down
+    bool focused_ = true, wants_capture_ = false, captured_ = false;
+    bool mouse_fires_ = false;  // the left button went down while the pointer was held
+    Ref<Button> holding_fire_, holding_breath_;  // the buttons the keys hold down
 };
 
 }  // namespace fh
