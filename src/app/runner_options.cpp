@@ -98,6 +98,11 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     });
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the window and exit");
     app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(within(0, 3600));
+    std::string frame_cap;
+    app.add_option("--frame-cap", frame_cap, "Frames a second at most: 30, 60, 120, 144 or unlimited (default: the display's rate)")
+        ->check(CLI::IsMember({"30", "60", "120", "144", "unlimited"}));
+    app.add_flag("!--no-vsync", out.vsync, "Do not wait for the display's refresh");
+    app.add_flag("--frame-stats", out.frame_stats, "Print the window's frame times at exit");
     app.set_version_flag("--version", std::string("fernhollow ") + program_version(), "Print the version and exit");
     float look = -1, scope = -1;
     app.add_option("--look-sensitivity", look, "Look sensitivity for this run, 0..1 (0.5: the usual)")
@@ -118,6 +123,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         if (scope >= 0) out.scope_sensitivity = scope;
         if (invert || no_invert) out.invert_look = invert;
         if (captions || no_captions) out.captions = captions;
+        if (!frame_cap.empty()) out.frame_cap = frame_cap == "unlimited" ? 0 : std::stoi(frame_cap);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);

@@ -1,5 +1,6 @@
 #include "app/windowed_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -44,6 +45,27 @@ void follow_desk_settings(World& world, Window& window, WindowInput& input, bool
     }
 }
 
+// Seconds a frame may take at least: the chosen cap, or else the display's own rate, which
+// vsync keeps by itself and the loop keeps when vsync is off. 0: as fast as it goes.
+double frame_budget(const RunnerOptions& options, const Window& window) {
+    if (!options.screenshot.empty()) return 0;
+    int cap = options.frame_cap;
+    if (cap < 0) cap = options.vsync ? 0 : window.refresh_rate();
+    return cap > 0 ? 1.0 / cap : 0;
+}
+
+// What --frame-stats prints: the spread of the real time between frames.
+void print_frame_times(std::vector<float> times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (float t : times) sum += t;
+    const auto at = [&](double q) { return 1000 * times[std::min(times.size() - 1, std::size_t(q * times.size()))]; };
+    const double mean = sum / times.size();
+    std::printf("frame times: frames=%zu mean=%.2fms p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms fps=%.1f\n",
+                times.size(), 1000 * mean, at(0.5), at(0.95), at(0.99), 1000 * times.back(), 1 / mean);
+}
+
 }  // namespace
 
 int run_windowed(const RunnerOptions& options) {
@@ -52,7 +74,7 @@ int run_windowed(const RunnerOptions& options) {
     window_options.height = options.height;
     window_options.fullscreen = options.fullscreen && !options.windowed;
     // A screenshot run measures the frame, not the display's refresh.
-    window_options.vsync = options.screenshot.empty();
+    window_options.vsync = options.vsync && options.screenshot.empty();
     std::string error;
     std::unique_ptr<Window> window = Window::open(window_options, &error);
     if (!window) {
@@ -69,7 +91,6 @@ int run_windowed(const RunnerOptions& options) {
     });
     if (!started) return 2;
     World& world = runner.world();
-    const Screen& screen = world.system<Screen>();
     SceneRenderer& renderer = world.add_system<SceneRenderer>();
     if (!renderer.ok()) {
         std::fprintf(stderr, "fernhollow: %s\n", renderer.error().c_str());
@@ -82,7 +103,12 @@ int run_windowed(const RunnerOptions& options) {
     bool fullscreen = window_options.fullscreen;
 
     using clock = std::chrono::steady_clock;
+    // The game's own target_frame_rate is a phone's battery setting; at a desk the player's
+    // cap and vsync decide.
+    const double budget = frame_budget(options, *window);
+    std::vector<float> frame_times;
     auto last = clock::now();
+    auto deadline = last;
     while (true) {
         follow_desk_settings(world, *window, input, fullscreen);
         window->pump(input);
@@ -90,6 +116,8 @@ int run_windowed(const RunnerOptions& options) {
         const auto now = clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        // The first frames load the scenes; the figures are of play.
+        if (options.frame_stats && world.time().frame > 30) frame_times.push_back(dt);
         input.gamepad().update(dt);
         runner.frame(dt);
         input.follow_capture(*window);
@@ -112,13 +140,17 @@ int run_windowed(const RunnerOptions& options) {
         }
         if (options.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options.frames)) break;
 
-        // Hold the frame rate the game asks for; a screenshot run goes as fast as it can.
-        if (options.screenshot.empty() && screen.target_frame_rate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / screen.target_frame_rate);
-            const auto spent = clock::now() - now;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        if (budget > 0) {
+            // Deadlines a budget apart, so the rate holds on average; one missed by a whole
+            // frame (a load, a stall) starts the count again rather than racing to catch up.
+            deadline += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(budget));
+            const auto after = clock::now();
+            if (deadline < after - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(budget)))
+                deadline = after;
+            std::this_thread::sleep_until(deadline);
         }
     }
+    if (options.frame_stats) print_frame_times(std::move(frame_times));
     return 0;
 }
 

@@ -287,6 +287,8 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
         {{"--at", "inf"}, "not inf"},
         {{"--size", "1x99999999999"}, "each 16..16384"},
         {{"--size", "800x600"}, ""},
+        {{"--frame-cap", "144"}, ""},
+        {{"--frame-cap", "75"}, "--frame-cap"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1].substr(0, 20) : ""));
