@@ -11,6 +11,8 @@
 #include "engine/services/desktop_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "level/player_damage_controller.h"
 #include "weapon/fps_controller.h"
 #include "weapon/gun.h"
 #include "weapon/gun_handdle.h"
@@ -107,6 +109,27 @@ TEST_F(DeskHands, ThePointerGoesFreeOnPauseAndFocusLossAndIsHeldAgainInPlay) {
     SDL_PushEvent(&lost);
     frames(1);
     EXPECT_FALSE(pointer_held()) << "another window took the focus";
+}
+
+// A held pointer cannot reach the HUD's other controls: the wheel works the zoom slider and the
+// number keys the items.
+TEST_F(DeskHands, TheWheelZoomsAndTheNumberKeysReachTheItemsTheHeldPointerCannot) {
+    ASSERT_TRUE(pointer_held());
+    const Slider& zoom = *world().find("/HUD/ingame_penel/zoom_slider")->get_component<Slider>();
+    const float before = zoom.value();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    SDL_PushEvent(&wheel);
+    frames(1);
+    EXPECT_NEAR(zoom.value() - before, 0.2f, 1e-5);
+
+    const int kits = hud->total_medic_packs;
+    ASSERT_GT(kits, 0) << "a fresh profile has medic kits";
+    player().get_component<player_damage_controller>()->overall_damage = 30;  // hurt, so a kit is used
+    press(SDLK_1);
+    EXPECT_EQ(hud->total_medic_packs, kits - 1) << "1 used a medic kit";
 }
 
 TEST_F(DeskHands, HoldingTheBreathStopsTheSwayForALimitedTime) {

@@ -31,6 +31,7 @@ public:
     void on_key(std::string_view name, bool down) override;
     void on_mouse_move(vec2 position) override;
     void on_mouse_motion(vec2 counts) override;
+    void on_mouse_wheel(float steps) override { controls_.scroll(steps); }
     void on_mouse_button(int button, bool down, vec2 position) override;
     void on_touch_down(long long finger, vec2 position) override;
     void on_touch_move(long long finger, vec2 position) override;

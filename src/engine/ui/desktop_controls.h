@@ -7,6 +7,8 @@
 //   "pause_button"  clicked by Escape or P; while the game is paused the same keys click
 //                   "resume_button"
 //   "breath_button" held down while Shift is down
+//   "medic_button", "air_strike_button", "rocket_button"   clicked by 1, 2 and 3
+//   "zoom_slider"   moved a tenth of its range by each step of the mouse wheel
 // In play (the fire button can be pressed) with the window focused the mouse is wanted for
 // looking: the front end captures the pointer, and the left button then holds FIRE instead of
 // touching the screen. Pause, panels, films, the menus and a lost focus all hide the fire
@@ -31,6 +33,7 @@ public:
     static constexpr std::string_view pause_button = "pause_button";
     static constexpr std::string_view resume_button = "resume_button";
     static constexpr std::string_view breath_button = "breath_button";
+    static constexpr std::string_view zoom_slider = "zoom_slider";
 
     explicit DesktopControls(World& world) : WorldSystem(world) {}
 
@@ -45,6 +48,8 @@ public:
     void press_scope() { scope_asked_ = true; }
     void press_pause() { pause_asked_ = true; }
     void hold_breath(bool down) { breath_held_ = down; }
+    // Mouse wheel steps, away from the player positive.
+    void scroll(float steps) { scrolled_ += steps; }
 
     // Play is on: the fire button can be pressed.
     bool in_play() const { return find_button(fire_button) != nullptr; }
@@ -62,12 +67,14 @@ public:
 
 private:
     void click(std::string_view name);
+    void move_zoom_slider(float steps);
     // Holds the named button exactly while `down`; `holding` is the one held so far.
     void hold(Ref<Button>& holding, std::string_view name, bool down);
 
     bool fire_held_ = false, breath_held_ = false;  // by a controller
     bool scope_asked_ = false, pause_asked_ = false, focus_pause_ = false;
     bool focused_ = true, wants_capture_ = false, captured_ = false;
+    float scrolled_ = 0;
     bool mouse_fires_ = false;  // the left button went down while the pointer was held
     Ref<Button> holding_fire_, holding_breath_;  // the buttons the keys hold down
 };
