@@ -97,7 +97,8 @@ void MouseLook::update() {
     if (!input) return;
     const vec2 counts = input->mouse_motion();
     const bool smoothing = world().system<DesktopSettings>().on(DesktopSetting::MouseSmoothing);
-    if (counts == vec2(0) && !(smoothing && (rotationX != rotationXtemp || rotationY != rotationYtemp))) return;
+    // With smoothing a turn carries on after the mouse stops; a touch drag smooths on its own.
+    if (counts == vec2(0) && !(smoothing && mouse_settling_)) return;
     // Motion made while the look is held (the start turn, a charge, a pause) is dropped.
     if (look_paused() || !is_flag_ignore_limit) return;
     const vec2 gain = player_gain() * degrees_per_count * scope_scale();
@@ -109,6 +110,7 @@ void MouseLook::update() {
         const float k = 1 - std::exp(-static_cast<float>(time().unscaled_delta) / 0.04f);
         rotationX += (rotationXtemp - rotationX) * k;
         rotationY += (rotationYtemp - rotationY) * k;
+        mouse_settling_ = std::abs(rotationXtemp - rotationX) + std::abs(rotationYtemp - rotationY) > 1e-4f;
     } else {
         rotationX = rotationXtemp;
         rotationY = rotationYtemp;

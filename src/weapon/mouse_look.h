@@ -60,6 +60,8 @@ private:
     void turn_towards(float pitch, float yaw, float fraction);
     void clamp_targets();
     float drift(float current, float strength, float wave);
+
+    bool mouse_settling_ = false;  // a smoothed mouse turn has not yet arrived
 };
 
 }  // namespace fh
