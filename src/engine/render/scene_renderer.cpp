@@ -577,6 +577,7 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
         gl::BindVertexArray(item.mesh->vao);
         gl::DrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++stats.meshes;
+        ++stats.draw_calls;
     }
 }
 
@@ -606,6 +607,7 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
     gl::BindVertexArray(particle_buffer.vao);
     particle_buffer.fill(particle_vertices);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices.size()));
+    ++stats.draw_calls;
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
 }
@@ -630,6 +632,7 @@ void SceneRenderer::Impl::draw_view(const View& v) {
             sky_program.set(sky_program.uniform("u_ground"), vec3(settings.sky_ground));
             gl::BindVertexArray(empty_vao);
             gl::DrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.draw_calls;
             break;
         }
         case CameraClear::SolidColor:
@@ -850,6 +853,7 @@ void SceneRenderer::Impl::flush_ui(int w, int h) {
         gl::BindTexture(GL_TEXTURE_2D, b.texture);
         ui_program.set(u_alpha, b.alpha_only ? 1 : 0);
         gl::DrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.draw_calls;
     }
     gl::Disable(GL_BLEND);
 }
@@ -920,6 +924,10 @@ void SceneRenderer::present(int drawable_width, int drawable_height) {
     gl::BlitFramebuffer(0, 0, r.fbo_width, r.fbo_height, 0, 0, drawable_width, drawable_height, GL_COLOR_BUFFER_BIT,
                         r.fbo_width == drawable_width && r.fbo_height == drawable_height ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::finish() const {
+    if (ok()) gl::Finish();
 }
 
 FrameImage SceneRenderer::read_frame() const {

@@ -17,6 +17,7 @@ struct RenderStats {
     int meshes = 0;     // mesh draws, summed over cameras
     int particles = 0;  // billboards
     int ui_quads = 0;   // widgets and GUI commands, text counted per glyph
+    int draw_calls = 0; // every draw the frame issued, all passes together
 };
 
 class SceneRenderer : public WorldSystem {
@@ -35,6 +36,8 @@ public:
     void present(int drawable_width, int drawable_height);
     // The last frame, bottom row first.
     FrameImage read_frame() const;
+    // Waits until the GPU has finished the frame (for timing it).
+    void finish() const;
     const RenderStats& stats() const;
 
     bool draw_in_frame = true;
