@@ -2,8 +2,9 @@
 // along a fixed camera path (a slow sweep left and right with a little pitch) with the scope
 // down and then up. The game runs its own frames undrawn; every path frame is drawn once and
 // waited for, so the time is the renderer's alone. Prints one row per level and scope state:
-//   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> frames=<F>
-// Needs a display (xvfb-run -a -s "-screen 0 1280x720x24" build/ci/bench/bench_render).
+//   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> shadow_casters=<n> frames=<F>
+// `--quality low` draws as the low setting does. Needs a display
+// (xvfb-run -a -s "-screen 0 1280x720x24" build/ci/bench/bench_render).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,14 +33,14 @@ struct Row {
     int level;
     bool scope;
     double ms;
-    double draw_calls, meshes;
+    double draw_calls, meshes, casters;
     int frames;
 };
 
 // Draws `frames` frames along the path and returns the row; the game advances between them.
 Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool scope, int frames) {
     World& world = runner.world();
-    Row row{level, scope, 0, 0, 0, frames};
+    Row row{level, scope, 0, 0, 0, 0, frames};
     using clock = std::chrono::steady_clock;
     clock::duration spent{};
     for (int k = 0; k < frames; ++k) {
@@ -58,15 +59,17 @@ Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool sco
         t.set_rotation(held);
         row.draw_calls += renderer.stats().draw_calls;
         row.meshes += renderer.stats().meshes;
+        row.casters += renderer.stats().shadow_casters;
     }
     row.ms = std::chrono::duration<double, std::milli>(spent).count() / frames;
     row.draw_calls /= frames;
     row.meshes /= frames;
+    row.casters /= frames;
     return row;
 }
 
-bool run_level(int level, int frames, int width, int height, const std::vector<std::string>& settings,
-               std::vector<Row>& rows) {
+bool run_level(int level, int frames, int width, int height, RenderQuality quality,
+               const std::vector<std::string>& settings, std::vector<Row>& rows) {
     const fs::path dir = fs::temp_directory_path() / ("fh_bench_render_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     WindowOptions wo;
@@ -97,6 +100,7 @@ bool run_level(int level, int frames, int width, int height, const std::vector<s
         return false;
     }
     renderer->draw_in_frame = false;
+    renderer->quality = quality;
     World& world = runner.world();
     GameObject* start = nullptr;
     for (int i = 0; i < 240 && !(start = find_start_control(world)); ++i) runner.frame();
@@ -129,18 +133,22 @@ int main(int argc, char** argv) {
     std::vector<int> levels{1, 30, 62, 84};
     int frames = 120, width = 1280, height = 720;
     std::vector<std::string> settings;
+    std::string quality = "high";
     CLI::App app{"Renderer cost per frame along fixed camera paths"};
     app.add_option("--levels", levels, "Levels to draw");
     app.add_option("--frames", frames, "Frames per path")->check(CLI::PositiveNumber);
     app.add_option("--width", width, "Window width")->check(CLI::PositiveNumber);
     app.add_option("--height", height, "Window height")->check(CLI::PositiveNumber);
+    app.add_option("--quality", quality, "Render quality")->check(CLI::IsMember({"low", "high"}));
     app.add_option("--set", settings, "KEY=VALUE settings for the runs");
     CLI11_PARSE(app, argc, argv);
     std::vector<fh::Row> rows;
     for (int level : levels)
-        if (!fh::run_level(level, frames, width, height, settings, rows)) return 1;
+        if (!fh::run_level(level, frames, width, height, quality == "low" ? fh::RenderQuality::Low : fh::RenderQuality::High,
+                           settings, rows))
+            return 1;
     for (const fh::Row& r : rows)
-        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f frames=%d\n", r.level,
-                    r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.frames);
+        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f frames=%d\n",
+                    r.level, r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.casters, r.frames);
     return 0;
 }

@@ -292,7 +292,10 @@ def materials():
         m = {"name": name}
         if "shader" in props:
             m["shader"] = props["shader"]
-        m["colors"] = {k: v for k, v in props.items() if k.startswith("_")}
+        m["colors"] = {k: v for k, v in props.items() if k.startswith("_") and isinstance(v, list)}
+        floats = {k: v for k, v in props.items() if k.startswith("_") and not isinstance(v, list)}
+        if floats:
+            m["floats"] = floats
         out.append(m)
     return {"materials": out}
 

@@ -84,19 +84,48 @@ LIGHTING = {
 }
 
 
+# Per lighting set, the rest of its look: the light the ground throws back up (8-bit
+# channels), how much of the sky is cloud (0..1) and the clouds' colour, the sun's disc in
+# degrees across (0: hidden behind cloud), how dark the shadows fall (0..1) and how thick the
+# air is (fog density).
+def _air(ground, cover, clouds, sun, shadow, fog):
+    return {"ground": ground, "cover": cover, "clouds": clouds, "sun_size": sun, "shadow": shadow, "fog": fog}
+
+
+AIR = {
+    (1, "morning"): _air((62, 58, 42), 0.3, (1.0, 0.97, 0.94), 1.8, 0.8, 0.0045),
+    (1, "noon"): _air((66, 70, 44), 0.2, (1.0, 1.0, 1.0), 1.5, 0.85, 0.0035),
+    (1, "dusk"): _air((58, 40, 36), 0.45, (0.98, 0.7, 0.55), 2.6, 0.75, 0.005),
+    (2, "haze"): _air((96, 80, 56), 0.15, (0.98, 0.94, 0.86), 2.0, 0.7, 0.0035),
+    (2, "glare"): _air((110, 94, 66), 0.05, (1.0, 1.0, 0.96), 1.6, 0.9, 0.0025),
+    (2, "sunset"): _air((80, 50, 38), 0.4, (1.0, 0.62, 0.42), 3.0, 0.75, 0.004),
+    (3, "overcast"): _air((120, 124, 132), 0.85, (0.9, 0.92, 0.95), 0.0, 0.45, 0.008),
+    (3, "clear"): _air((112, 118, 130), 0.1, (1.0, 1.0, 1.0), 1.5, 0.8, 0.006),
+    (3, "blizzard"): _air((128, 130, 136), 0.95, (0.86, 0.88, 0.9), 0.0, 0.35, 0.013),
+    (4, "mist"): _air((46, 48, 40), 0.6, (0.78, 0.8, 0.76), 1.4, 0.6, 0.014),
+    (4, "storm"): _air((34, 36, 40), 0.9, (0.46, 0.48, 0.52), 0.0, 0.5, 0.011),
+    (4, "night"): _air((18, 20, 30), 0.3, (0.3, 0.34, 0.46), 1.2, 0.7, 0.009),
+}
+
+
+def _bytes(c):
+    return [round(v / 255, 4) for v in c] + [1]
+
+
 def sky_materials():
-    """One sky material per lighting set, read by TimeOfDay as a gradient."""
+    """One sky material per lighting set, read by TimeOfDay: the sky's gradient, sun disc and
+    clouds, the ground's ambient light, the shadows' depth and the fog's density."""
     out = {}
     for chapter, sets in LIGHTING.items():
         for s in sets:
             top, horizon, ground = s["sky"]
-            out[f"sky_{chapter}_{s['name']}"] = {"_SkyTop": [*top, 1], "_SkyHorizon": [*horizon, 1],
-                                                "_SkyGround": [*ground, 1]}
+            air = AIR[(chapter, s["name"])]
+            out[f"sky_{chapter}_{s['name']}"] = {
+                "_SkyTop": [*top, 1], "_SkyHorizon": [*horizon, 1], "_SkyGround": [*ground, 1],
+                "_AmbientGround": _bytes(air["ground"]), "_CloudColor": [*air["clouds"], 1],
+                "_CloudCover": air["cover"], "_SunSize": air["sun_size"], "_ShadowStrength": air["shadow"],
+                "_FogDensity": air["fog"]}
     return out
-
-
-# How thick the air is in each chapter; the lighting set gives the fog its colour.
-FOG_DENSITY = {1: 0.004, 2: 0.003, 3: 0.008, 4: 0.012}
 
 
 def lighting(chapter, env_path):
@@ -107,16 +136,20 @@ def lighting(chapter, env_path):
         rotation, color, intensity = s["sun"]
         suns.append({"name": f"sun_{s['name']}", "rotation": list(rotation),
                      "components": [{"type": "Light", "enabled": i == 0,
-                                     "fields": {"type": 0, "color": [*color, 1], "intensity": intensity}}]})
+                                     "fields": {"type": 0, "color": [*color, 1], "intensity": intensity,
+                                                "shadows": True}}]})
         details.append({"Skybox": f"sky_{chapter}_{s['name']}", "AmbientColor": [*s["ambient"], 255],
                         "FogColor": [*s["fog"], 255],
                         "DirectionalLight": f"{env_path}/lighting/sun_{s['name']}"})
     first = LIGHTING[chapter][0]
     top, horizon, ground = first["sky"]
+    air = AIR[(chapter, first["name"])]
     look = {"type": "SceneRenderSettings", "fields": {
-        "fog": True, "fog_mode": 2, "fog_density": FOG_DENSITY[chapter],
+        "fog": True, "fog_mode": 2, "fog_density": air["fog"],
         "fog_color": [c / 255 for c in first["fog"]] + [1], "ambient_light": [c / 255 for c in first["ambient"]] + [1],
-        "sky_top": [*top, 1], "sky_horizon": [*horizon, 1], "sky_ground": [*ground, 1]}}
+        "ambient_ground": _bytes(air["ground"]), "shadow_strength": air["shadow"],
+        "sky_top": [*top, 1], "sky_horizon": [*horizon, 1], "sky_ground": [*ground, 1],
+        "sun_size": air["sun_size"], "cloud_cover": air["cover"], "cloud_color": [*air["clouds"], 1]}}
     # The first three levels always show the chapter's first set; later ones draw one.
     components = [look, {"type": "TimeOfDay", "fields": {"numl": 0, "TimeDetails": details}}]
     return {"name": "lighting", "components": components, "children": suns}

@@ -109,6 +109,9 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         ->check(within(0, 1));
     app.add_option("--scope-sensitivity", scope, "Sensitivity through the scope for this run, 0..1")
         ->check(within(0, 1));
+    std::string quality;
+    app.add_option("--quality", quality, "Picture quality for this run: high (shadows, anti-aliasing) or low")
+        ->check(CLI::IsMember({"low", "high"}));
     bool invert = false, no_invert = false, captions = false, no_captions = false;
     auto* inv = app.add_flag("--invert-look", invert, "Drag up to look down, for this run");
     app.add_flag("--no-invert-look", no_invert, "Drag up to look up, for this run")->excludes(inv);
@@ -124,6 +127,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         if (invert || no_invert) out.invert_look = invert;
         if (captions || no_captions) out.captions = captions;
         if (!frame_cap.empty()) out.frame_cap = frame_cap == "unlimited" ? 0 : std::stoi(frame_cap);
+        if (!quality.empty()) out.high_quality = quality == "high";
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);

@@ -44,6 +44,7 @@ struct RunnerOptions {
     // Desk settings for this run only, over the saved ones (unset: the saved setting).
     std::optional<float> look_sensitivity, scope_sensitivity;  // 0..1
     std::optional<bool> invert_look, captions;
+    std::optional<bool> high_quality;  // --quality high|low: shadows and anti-aliasing, or neither
 };
 
 // Parses argv. Returns the exit code when the program should stop at once (help, bad

@@ -35,8 +35,9 @@ void use_sound_device(World& world) {
 }
 
 // The settings panel can change these at any moment; the window follows on the next frame.
-void follow_desk_settings(World& world, Window& window, WindowInput& input, bool& fullscreen) {
+void follow_desk_settings(World& world, Window& window, WindowInput& input, SceneRenderer& renderer, bool& fullscreen) {
     const DesktopSettings& settings = world.system<DesktopSettings>();
+    renderer.quality = settings.on(DesktopSetting::HighQuality) ? RenderQuality::High : RenderQuality::Low;
     input.controls().pause_on_focus_loss = settings.on(DesktopSetting::PauseOnFocusLoss);
     const bool want = settings.on(DesktopSetting::FullScreen);
     if (want != fullscreen) {
@@ -110,7 +111,7 @@ int run_windowed(const RunnerOptions& options) {
     auto last = clock::now();
     auto deadline = last;
     while (true) {
-        follow_desk_settings(world, *window, input, fullscreen);
+        follow_desk_settings(world, *window, input, renderer, fullscreen);
         window->pump(input);
         if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();

@@ -1,5 +1,7 @@
 #include "effects/time_of_day.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -57,7 +59,9 @@ void TimeOfDay::on_enable() {
     apply_sky(env, set.Skybox);
 }
 
-// Our sky is a gradient: a skybox material gives its three colours.
+// Our sky is a dome drawn from a few values: a skybox material gives its gradient, the sun's
+// disc, the clouds, the ground's share of the ambient light, the shadows' depth and how thick
+// the air is in this light. A value the material leaves out keeps the scene's own.
 void TimeOfDay::apply_sky(RenderEnvironment& env, const std::string& skybox) {
     if (skybox.empty()) return;
     const std::shared_ptr<Material> sky = world().system<MaterialLibrary>().find(skybox);
@@ -68,6 +72,12 @@ void TimeOfDay::apply_sky(RenderEnvironment& env, const std::string& skybox) {
     env.sky_top = sky->get_color("_SkyTop", env.sky_top);
     env.sky_horizon = sky->get_color("_SkyHorizon", env.sky_horizon);
     env.sky_ground = sky->get_color("_SkyGround", env.sky_ground);
+    env.ambient_ground = sky->get_color("_AmbientGround", env.ambient_ground);
+    env.cloud_color = sky->get_color("_CloudColor", env.cloud_color);
+    env.cloud_cover = std::clamp(sky->get_float("_CloudCover", env.cloud_cover), 0.f, 1.f);
+    env.sun_size = std::clamp(sky->get_float("_SunSize", env.sun_size), 0.f, 20.f);
+    env.shadow_strength = std::clamp(sky->get_float("_ShadowStrength", env.shadow_strength), 0.f, 1.f);
+    if (sky->has_float("_FogDensity")) env.fog_density = std::max(sky->get_float("_FogDensity"), 0.f);
 }
 
 FH_REGISTER_COMPONENT(TimeOfDay);

@@ -139,6 +139,7 @@ TEST_F(SceneTest, CullingFogAndLayers) {
     settings.fog_end = 10;
     settings.fog_color = {1, 0, 1, 1};
     EXPECT_EQ(pixel(draw(), width / 2, height / 2), vec3(1, 0, 1));
+    EXPECT_EQ(renderer->stats().meshes, 0) << "what the fog hides entirely is not drawn";
 
     // A layer the camera leaves out is not drawn.
     settings.fog = false;

@@ -36,7 +36,10 @@ namespace fh::gl {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer) X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)    \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                           \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(PFNGLFINISHPROC, Finish)
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) X(PFNGLFINISHPROC, Finish)                                \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced) X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor) \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer) X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLPOLYGONOFFSETPROC, PolygonOffset) \
+    X(PFNGLCOLORMASKPROC, ColorMask)
 
 #define FH_GL_DECLARE(type, name) inline type name = nullptr;
 FH_GL_FUNCTIONS(FH_GL_DECLARE)

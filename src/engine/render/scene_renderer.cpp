@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -38,20 +40,49 @@ namespace {
 
 // ---- shaders ------------------------------------------------------------------------------------
 
+// Per-instance attributes (locations 2..10): the model matrix's columns, the normal matrix's
+// columns, the colour (linear, with alpha) and the emission (linear) with w = 1 for unlit.
 const char* mesh_vs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+layout(location = 6) in vec3 i_normal0;
+layout(location = 7) in vec3 i_normal1;
+layout(location = 8) in vec3 i_normal2;
+layout(location = 9) in vec4 i_color;
+layout(location = 10) in vec4 i_emission;
 uniform mat4 u_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
+out vec4 v_color;
+out vec4 v_emission;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_color = i_color;
+    v_emission = i_emission;
     gl_Position = u_view_proj * world;
 })";
+
+// Only depth: the shadow map.
+const char* depth_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 i_model0;
+layout(location = 3) in vec4 i_model1;
+layout(location = 4) in vec4 i_model2;
+layout(location = 5) in vec4 i_model3;
+uniform mat4 u_view_proj;
+void main() {
+    gl_Position = u_view_proj * (mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0));
+})";
+
+const char* depth_fs = R"(#version 330 core
+void main() {}
+)";
 
 // Fog matches RenderEnvironment::fog_visibility.
 const char* fog_glsl = R"(
@@ -72,23 +103,48 @@ float fog_visibility(float d) {
 }
 )";
 
+// Colours arrive linear; the frame is written in display gamma (2: see to_linear).
 const char* mesh_fs_body = R"(
 in vec3 v_world;
 in vec3 v_normal;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform int u_unlit;
+in vec4 v_color;
+in vec4 v_emission;
 uniform vec3 u_light_direction;  // the way the light travels
 uniform vec3 u_light_color;
-uniform vec3 u_ambient;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
 uniform vec3 u_camera;
+uniform int u_shadow_on;
+uniform sampler2DShadow u_shadow_map;
+uniform mat4 u_shadow_matrix;   // world to the map's [0, 1] cube
+uniform vec4 u_shadow_sphere;   // the part of the world the map covers
+uniform vec2 u_shadow_texel;    // x: one texel in world units, y: in map units
+uniform float u_shadow_strength;
 out vec4 o_color;
+
+// How much of the sun reaches this point: one comparison filtered over four texels, so the
+// edges come out soft, fading to full sun where the map ends.
+float sunlight(vec3 world, vec3 n) {
+    float edge = length(world - u_shadow_sphere.xyz) / u_shadow_sphere.w;
+    if (u_shadow_on == 0 || edge >= 1.0) return 1.0;
+    vec3 p = (u_shadow_matrix * vec4(world + n * (u_shadow_texel.x * 1.5), 1.0)).xyz;
+    float lit = mix(1.0, texture(u_shadow_map, p), u_shadow_strength);
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+}
+
 void main() {
-    vec3 n = normalize(v_normal);
-    vec3 light = u_unlit == 1 ? vec3(1.0) : u_ambient + u_light_color * max(dot(n, -u_light_direction), 0.0);
-    vec3 c = u_color.rgb * light + u_emission;
+    vec3 c;
+    if (v_emission.w > 0.5) {
+        c = v_color.rgb + v_emission.rgb;
+    } else {
+        vec3 n = normalize(v_normal);
+        float facing = dot(n, -u_light_direction);
+        float sun = facing > 0.0 ? facing * sunlight(v_world, n) : 0.0;
+        vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+        c = v_color.rgb * (ambient + u_light_color * sun) + v_emission.rgb;
+    }
     c = mix(u_fog_color, c, fog_visibility(length(v_world - u_camera)));
-    o_color = vec4(c, u_color.a);
+    o_color = vec4(sqrt(max(c, vec3(0.0))), v_color.a);
 })";
 
 const char* sky_vs = R"(#version 330 core
@@ -99,20 +155,74 @@ void main() {
     gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* sky_fs = R"(#version 330 core
+// Drawn after the opaque world at the far plane, so only open sky is shaded. Linear colours.
+const char* sky_fs_body = R"(
 in vec2 v_ndc;
 uniform mat4 u_inverse_view_proj;
 uniform vec3 u_camera;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
+uniform vec3 u_sun_direction;  // towards the sun
+uniform vec3 u_sun_color;
+uniform float u_sun_cos;       // cosine of the disc's radius; above 1 hides it
+uniform float u_cloud_cover;
+uniform vec3 u_cloud_color;
+uniform vec2 u_cloud_drift;
+uniform sampler2D u_clouds;
 out vec4 o_color;
 void main() {
     vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - u_camera);
     vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
                           : mix(u_horizon, u_ground, pow(min(-dir.y * 4.0, 1.0), 0.5));
-    o_color = vec4(c, 1.0);
+    float toward = max(dot(dir, u_sun_direction), 0.0);
+    c += u_sun_color * (pow(toward, 48.0) * 0.35 + pow(toward, 6.0) * 0.06);
+    if (dir.y > 0.0) {
+        // Clouds on a plane overhead: two octaves of the tiling noise, thinning to the horizon.
+        vec2 uv = dir.xz / (dir.y + 0.15) * 0.22 + u_cloud_drift;
+        float n = texture(u_clouds, uv).r * 0.65 + texture(u_clouds, uv * 2.3 + vec2(0.37, 0.71)).r * 0.35;
+        float cover = smoothstep(1.0 - u_cloud_cover - 0.12, 1.0 - u_cloud_cover + 0.22, n) * smoothstep(0.0, 0.12, dir.y);
+        float disc = smoothstep(u_sun_cos - 0.00012, u_sun_cos + 0.00012, toward);
+        c = mix(c, u_sun_color * 3.0 + vec3(0.6), disc * (1.0 - cover));
+        vec3 cloud = u_cloud_color * (0.78 + 0.4 * pow(toward, 4.0)) * mix(1.0, 0.72, n * u_cloud_cover);
+        c = mix(c, cloud, cover * 0.92);
+    }
+    // Far off the air itself shows: at the horizon the sky is the fog's own colour, so what the
+    // fog hides entirely (and is therefore not drawn) is not missed.
+    if (u_fog_on == 1) c = mix(c, u_fog_color, 1.0 - smoothstep(0.02, 0.2, abs(dir.y)));
+    o_color = vec4(sqrt(max(c, vec3(0.0))), 1.0);
+})";
+
+// Anti-aliasing of the finished world: luma edges found from the four diagonal neighbours,
+// then a blend along the edge (the well-known FXAA approach, in its compact form).
+const char* fxaa_fs = R"(#version 330 core
+uniform sampler2D u_frame;
+uniform vec2 u_texel;
+out vec4 o_color;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(ivec2 p, ivec2 last) { return texelFetch(u_frame, clamp(p, ivec2(0), last), 0).rgb; }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy), last = textureSize(u_frame, 0) - 1;
+    vec3 m = texelFetch(u_frame, p, 0).rgb;
+    float lnw = luma(at(p + ivec2(-1, -1), last)), lne = luma(at(p + ivec2(1, -1), last));
+    float lsw = luma(at(p + ivec2(-1, 1), last)), lse = luma(at(p + ivec2(1, 1), last));
+    float lm = luma(m);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    vec2 uv = (vec2(p) + 0.5) * u_texel;
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_frame, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(u_frame, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_frame, uv - dir * 0.5).rgb + texture(u_frame, uv + dir * 0.5).rgb);
+    float lb = luma(b);
+    o_color = vec4(lb < lo || lb > hi ? a : b, 1.0);
 })";
 
 const char* particle_vs = R"(#version 330 core
@@ -172,9 +282,42 @@ std::string with_fog(const char* body) { return std::string("#version 330 core\n
 
 // ---- geometry on the GPU ------------------------------------------------------------------------
 
+// What each drawn copy of a mesh brings: locations 2..10 of the mesh program.
+struct Instance {
+    mat4 model;
+    vec3 normal0, normal1, normal2;
+    vec4 color;     // linear, with alpha
+    vec4 emission;  // linear; w = 1 for unlit
+};
+constexpr GLuint first_instance_attribute = 2, instance_attributes = 9;
+
+// Points the bound mesh's instance attributes at the bound instance buffer, from `offset` on
+// (GL 3.3 has no base instance, so a run of instances is reached by its offset).
+void point_instances(std::size_t offset) {
+    auto at = [offset](std::size_t member) { return reinterpret_cast<void*>(offset + member); };
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        gl::VertexAttribPointer(first_instance_attribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                at(offsetof(Instance, model) + c * sizeof(vec4)));
+    gl::VertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal0)));
+    gl::VertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal1)));
+    gl::VertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal2)));
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+}
+
+// Scene colours are written in display gamma; light adds up in linear terms. The gamma is
+// taken as 2 (a square in, a square root out): on a software rasteriser a power per pixel
+// costs more than the whole of the rest of the lighting, and the difference from 2.2 is slight.
+vec3 to_linear(vec3 c) {
+    c = glm::max(c, vec3(0));
+    return c * c;
+}
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    std::uint32_t id = 0;  // the renderer's number for it, in the order meshes were made
     vec3 bounds_min{0}, bounds_max{0};
 
     GpuMesh() = default;
@@ -209,6 +352,10 @@ struct GpuMesh {
         gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         gl::EnableVertexAttribArray(1);
         gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        for (GLuint a = first_instance_attribute; a < first_instance_attribute + instance_attributes; ++a) {
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribDivisor(a, 1);
+        }
         gl::BindVertexArray(0);
         count = static_cast<GLsizei>(m.indices.size());
         bounds_min = m.bounds_min;
@@ -320,16 +467,21 @@ struct SceneRenderer::Impl {
         std::size_t heights_size = 0;
         int resolution = 0;
         GpuMesh* mesh = nullptr;
+        // The same round shape with fewer segments, for when it covers few pixels; the shape
+        // itself where it has no coarser form.
+        const GpuMesh* coarse[2] = {nullptr, nullptr};
         std::unique_ptr<GpuMesh> own;  // height fields are not shared
         std::uint64_t seen = 0;
     };
     struct Item {
         const GpuMesh* mesh;
+        const GpuMesh* coarse[2];
         mat4 model;
         glm::mat3 normal;
-        Color color;
-        vec3 emission;
+        vec4 color;     // linear, with alpha
+        vec3 emission;  // linear
         bool unlit;
+        bool casts;  // into the shadow map: lit solid things, not the ground itself
         int layer;
         vec3 centre;
         float radius;
@@ -339,23 +491,49 @@ struct SceneRenderer::Impl {
         bool alpha_only;
         GLsizei first, count;
     };
+    // The shadow map's place in the world for this frame.
+    struct ShadowView {
+        mat4 view_proj{1};
+        mat4 lookup{1};  // world to [0, 1]
+        vec4 sphere{0};
+        float texel_world = 0;
+    };
 
     World& world;
     std::string error;
     RenderStats stats;
-    GlProgram mesh_program, sky_program, particle_program, ui_program;
-    GLuint empty_vao = 0, white = 0;
+    GlProgram mesh_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
+    GLuint empty_vao = 0, white = 0, clouds = 0;
     GLuint fbo = 0, color_rb = 0, depth_rb = 0;
     int fbo_width = 0, fbo_height = 0;
+    // The world is drawn here first when it is anti-aliased on its way into `fbo`.
+    GLuint scene_fbo = 0, scene_color = 0, scene_depth = 0;
+    int scene_width = 0, scene_height = 0;
+    GLuint shadow_fbo = 0, shadow_map = 0;
+    int shadow_state = 0;  // 0 not made yet, 1 ready, -1 the driver cannot make one
+    static constexpr int shadow_size = 1024;
+    GLuint instance_vbo = 0;
     StreamBuffer particle_buffer, ui_buffer;
     FontLibrary fonts;
     TextureCache textures;
     std::map<ShapeKey, std::unique_ptr<GpuMesh>> shapes;
     std::unordered_map<const MeshRenderer*, MeshEntry> entries;
     std::uint64_t frame = 0;
+    std::uint32_t mesh_ids = 0;
 
     // Scratch reused from frame to frame.
     std::vector<Item> opaque, transparent;
+    std::vector<Instance> instances;
+    struct Run {
+        const GpuMesh* mesh;
+        GLsizei first, count;
+    };
+    std::vector<Run> runs;
+    struct Pick {
+        const GpuMesh* mesh;
+        const Item* item;
+    };
+    std::vector<Pick> picked;
     std::vector<View> views;
     std::vector<ParticleSystem*> particle_systems;
     std::vector<ParticleVertex> particle_vertices;
@@ -364,17 +542,32 @@ struct SceneRenderer::Impl {
     std::vector<Canvas*> canvases;
     std::vector<vec2> fill;
     vec3 light_direction{0}, light_color{0};
-    bool have_light = false;
+    bool have_light = false, light_shadows = false;
+    ShadowView shadow;  // as the map was last drawn
+    std::uint64_t shadow_frame = 0;
+    bool shadow_on = false;
 
     bool init();
+    void make_clouds();
     void ensure_target(int w, int h);
-    const GpuMesh* gpu_mesh(MeshRenderer& r);
+    void ensure_scene_target(int w, int h);
+    bool ensure_shadow_map();
+    const MeshEntry& gpu_mesh(MeshRenderer& r);
     void gather();
     void collect_views(int w, int h);
+    const View* main_view() const;
+    // Fits the shadow map to the view and redraws it when due; false when there is none.
+    bool update_shadow_map(const View& v);
+    void draw_shadow_map(const ShadowView& fit, const View& v);
+    ShadowView fit_shadow(const View& v) const;
     void draw_view(const View& v);
-    void draw_items(const View& v, const Frustum& f, const std::vector<Item>& items);
+    void draw_sky(const View& v);
+    // Culls `items` for the view (layers, frustum, fog) and draws what is left, one instanced
+    // call per run of one shape.
+    void draw_items(const View& v, const Frustum& f, const std::vector<Item>& items, bool casters);
     void draw_particles(const View& v);
-    void set_fog(const GlProgram& p) const;
+    void anti_alias(int w, int h);
+    void set_fog(const GlProgram& p, bool linear) const;
 
     // UI, in pixels from the bottom-left.
     void ui_triangle(GLuint texture, bool alpha_only, const UiVertex& a, const UiVertex& b, const UiVertex& c);
@@ -389,18 +582,65 @@ struct SceneRenderer::Impl {
 
 bool SceneRenderer::Impl::init() {
     std::string why;
-    if (!mesh_program.build(mesh_vs, with_fog(mesh_fs_body).c_str(), &why) || !sky_program.build(sky_vs, sky_fs, &why) ||
+    if (!mesh_program.build(mesh_vs, with_fog(mesh_fs_body).c_str(), &why) ||
+        !depth_program.build(depth_vs, depth_fs, &why) || !sky_program.build(sky_vs, with_fog(sky_fs_body).c_str(), &why) ||
+        !fxaa_program.build(sky_vs, fxaa_fs, &why) ||
         !particle_program.build(particle_vs, with_fog(particle_fs_body).c_str(), &why) ||
         !ui_program.build(ui_vs, ui_fs, &why)) {
         error = "renderer shaders: " + why;
         return false;
     }
     gl::GenVertexArrays(1, &empty_vao);
+    gl::GenBuffers(1, &instance_vbo);
     const unsigned char px[4] = {255, 255, 255, 255};
     white = textures.put("\x01white", px, 1, 1).id;
     particle_buffer.init<ParticleVertex>(3);
     ui_buffer.init<UiVertex>(2);
+    make_clouds();
     return true;
+}
+
+// A tiling field of soft noise for the clouds: value noise on a wrapping lattice, four
+// octaves, made once.
+void SceneRenderer::Impl::make_clouds() {
+    constexpr int size = 128;
+    std::vector<unsigned char> texels(size * size);
+    auto lattice = [](int x, int y, int period) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + 0x9e3779b9u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffff) / 65535.f;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float v = 0, weight = 0.5f, total = 0;
+            for (int octave = 0; octave < 4; ++octave) {
+                const int period = 4 << octave;
+                const float fx = float(x) * float(period) / size, fy = float(y) * float(period) / size;
+                const int ix = int(fx), iy = int(fy);
+                float tx = fx - float(ix), ty = fy - float(iy);
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                const float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period), c = lattice(ix, iy + 1, period),
+                            d = lattice(ix + 1, iy + 1, period);
+                v += weight * ((a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty);
+                total += weight;
+                weight *= 0.5f;
+            }
+            texels[static_cast<std::size_t>(y * size + x)] = static_cast<unsigned char>(std::clamp(v / total, 0.f, 1.f) * 255.f);
+        }
+    gl::GenTextures(1, &clouds);
+    gl::BindTexture(GL_TEXTURE_2D, clouds);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SceneRenderer::Impl::ensure_target(int w, int h) {
@@ -422,7 +662,58 @@ void SceneRenderer::Impl::ensure_target(int w, int h) {
     fbo_height = h;
 }
 
-const GpuMesh* SceneRenderer::Impl::gpu_mesh(MeshRenderer& r) {
+void SceneRenderer::Impl::ensure_scene_target(int w, int h) {
+    if (scene_fbo && w == scene_width && h == scene_height) return;
+    if (!scene_fbo) {
+        gl::GenFramebuffers(1, &scene_fbo);
+        gl::GenTextures(1, &scene_color);
+        gl::GenRenderbuffers(1, &scene_depth);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, scene_color);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, scene_depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_color, 0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line("scene target incomplete");
+    scene_width = w;
+    scene_height = h;
+}
+
+bool SceneRenderer::Impl::ensure_shadow_map() {
+    if (shadow_state != 0) return shadow_state > 0;
+    gl::GenTextures(1, &shadow_map);
+    gl::BindTexture(GL_TEXTURE_2D, shadow_map);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::GenFramebuffers(1, &shadow_fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map, 0);
+    gl::DrawBuffer(GL_NONE);
+    gl::ReadBuffer(GL_NONE);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_line("shadow map incomplete; drawing without shadows");
+        shadow_state = -1;
+        return false;
+    }
+    shadow_state = 1;
+    return true;
+}
+
+const SceneRenderer::Impl::MeshEntry& SceneRenderer::Impl::gpu_mesh(MeshRenderer& r) {
     MeshEntry& e = entries[&r];
     const HandleBits bits = component_handle_bits(&r);
     const bool field = r.shape == MeshShape::HeightField;
@@ -431,7 +722,7 @@ const GpuMesh* SceneRenderer::Impl::gpu_mesh(MeshRenderer& r) {
                       (!field || (e.heights == r.heights.data() && e.heights_size == r.heights.size() &&
                                   e.resolution == r.resolution));
     e.seen = frame;
-    if (same) return e.mesh;
+    if (same) return e;
     e.bits = bits;
     e.key = key;
     e.heights = r.heights.data();
@@ -442,6 +733,7 @@ const GpuMesh* SceneRenderer::Impl::gpu_mesh(MeshRenderer& r) {
     if (field) {
         if (!e.own) e.own = std::make_unique<GpuMesh>();
         e.own->upload(r.mesh());
+        e.own->id = ++mesh_ids;
         e.mesh = e.own.get();
     } else {
         e.own.reset();
@@ -449,10 +741,28 @@ const GpuMesh* SceneRenderer::Impl::gpu_mesh(MeshRenderer& r) {
         if (!shared) {
             shared = std::make_unique<GpuMesh>();
             shared->upload(r.mesh());
+            shared->id = ++mesh_ids;
         }
         e.mesh = shared.get();
     }
-    return e.mesh;
+    e.coarse[0] = e.coarse[1] = e.mesh;
+    const bool round = r.shape == MeshShape::Sphere || r.shape == MeshShape::Capsule || r.shape == MeshShape::Cylinder ||
+                       r.shape == MeshShape::Cone;
+    for (int level = 0; round && level < 2; ++level) {
+        MeshDesc coarse = r.desc();
+        coarse.segments = std::max(r.segments >> (level + 1), level == 0 ? 8 : 6);
+        if (coarse.segments >= r.segments) continue;
+        ShapeKey k = key;
+        std::get<6>(k) = coarse.segments;
+        auto& shared = shapes[k];
+        if (!shared) {
+            shared = std::make_unique<GpuMesh>();
+            shared->upload(build_mesh(coarse));
+            shared->id = ++mesh_ids;
+        }
+        e.coarse[level] = shared.get();
+    }
+    return e;
 }
 
 void SceneRenderer::Impl::gather() {
@@ -460,6 +770,7 @@ void SceneRenderer::Impl::gather() {
     transparent.clear();
     particle_systems.clear();
     have_light = false;
+    light_shadows = false;
     static const ComponentType& mesh_type = ComponentType::of<MeshRenderer>();
     static const ComponentType& particle_type = ComponentType::of<ParticleSystem>();
     static const ComponentType& light_type = ComponentType::of<Light>();
@@ -470,7 +781,8 @@ void SceneRenderer::Impl::gather() {
             if (type == &mesh_type) {
                 auto& r = static_cast<MeshRenderer&>(*c);
                 if (!r.enabled()) continue;
-                const GpuMesh* mesh = gpu_mesh(r);
+                const MeshEntry& entry = gpu_mesh(r);
+                const GpuMesh* mesh = entry.mesh;
                 if (!mesh || mesh->count == 0) continue;
                 const Material& m = r.drawn_material();
                 const mat4 model = o->transform().local_to_world();
@@ -480,12 +792,15 @@ void SceneRenderer::Impl::gather() {
                 const bool tinted = m.has_color("_TintColor");
                 const Color color = tinted ? m.get_color("_TintColor") : m.color();
                 const std::string& shader = m.shader();
+                const bool unlit = tinted || shader.find("unlit") != std::string::npos || shader.find("Unlit") != std::string::npos;
                 Item item{mesh,
+                          {entry.coarse[0], entry.coarse[1]},
                           model,
                           glm::inverseTranspose(glm::mat3(model)),
-                          color,
-                          vec3(m.get_color("_EmissionColor", Color(0))),
-                          tinted || shader.find("unlit") != std::string::npos || shader.find("Unlit") != std::string::npos,
+                          vec4(to_linear(vec3(color)), color.a),
+                          to_linear(vec3(m.get_color("_EmissionColor", Color(0)))),
+                          unlit,
+                          !unlit && r.shape != MeshShape::HeightField,
                           o->layer(),
                           vec3(model * vec4((mesh->bounds_min + mesh->bounds_max) * 0.5f, 1)),
                           glm::length(half) * scale};
@@ -497,7 +812,8 @@ void SceneRenderer::Impl::gather() {
                 auto& l = static_cast<Light&>(*c);
                 if (!l.enabled() || l.type != LightType::Directional) continue;
                 light_direction = glm::normalize(o->transform().forward());
-                light_color = vec3(l.color) * l.intensity;
+                light_color = to_linear(vec3(l.color)) * l.intensity;
+                light_shadows = l.shadows;
                 have_light = true;
             }
         }
@@ -505,7 +821,7 @@ void SceneRenderer::Impl::gather() {
     if (!have_light) {
         // A scene without a sun still reads: light from above and a little behind the default view.
         light_direction = glm::normalize(vec3(0.3f, -1.f, 0.5f));
-        light_color = vec3(0.9f);
+        light_color = to_linear(vec3(0.9f));
     }
     // Renderers gone for a while give their entries back.
     if (frame % 256 == 0)
@@ -554,29 +870,145 @@ void SceneRenderer::Impl::collect_views(int w, int h) {
     for (View& v : views) v.view_proj = v.proj * v.view;
 }
 
-void SceneRenderer::Impl::set_fog(const GlProgram& p) const {
+// The view the shadows are fitted to: of the views that draw a world of their own (they clear
+// the screen first, unlike an overlay such as the gun's), the one that covers the most of the
+// screen, the later of equals as it is drawn on top.
+const View* SceneRenderer::Impl::main_view() const {
+    const View* best = nullptr;
+    for (const View& v : views) {
+        if (v.clear != CameraClear::Skybox && v.clear != CameraClear::SolidColor) continue;
+        if (!best || v.viewport.z * v.viewport.w >= best->viewport.z * best->viewport.w) best = &v;
+    }
+    return best;
+}
+
+// One shadow map a frame, over a sphere of fixed size along the main view. The sphere sits
+// where the view's pixels are about as large as the map's texels: near the player in the wide
+// view, out at the target through the scope's narrow one, so both get shadows of the same
+// sharpness. Its size never changes and its centre moves in whole texels of the map, so the
+// shadows stand still while the view turns.
+SceneRenderer::Impl::ShadowView SceneRenderer::Impl::fit_shadow(const View& v) const {
+    ShadowView fit;
+    constexpr float radius = 40;
+    const vec3 l = light_direction;
+    // How far towards the sun casters are looked for: far enough for a tall tree's shadow to
+    // reach the sphere (longer as the sun sinks), no further.
+    const float elevation = std::max(-l.y, 0.1f);
+    const float reach = std::clamp(30.f * std::sqrt(1 - elevation * elevation) / elevation, 20.f, 150.f);
+    const float tan_half = v.proj[3][3] == 0 && v.proj[1][1] > 0 ? 1.f / v.proj[1][1] : 0.577f;
+    const float along = std::clamp(11.5f / std::max(tan_half, 1e-3f), radius * 0.8f, 400.f);
+    const vec3 centre = v.position + v.rotation * axis::forward * along;
+    const mat4 turn = glm::lookAtRH(vec3(0), l, std::abs(l.y) > 0.99f ? vec3(1, 0, 0) : vec3(0, 1, 0));
+    const float texel = 2 * radius / float(shadow_size);
+    vec3 at = vec3(turn * vec4(centre, 1));
+    at.x = std::floor(at.x / texel) * texel;
+    at.y = std::floor(at.y / texel) * texel;
+    const mat4 view = glm::translate(mat4(1), -at) * turn;
+    const mat4 proj = glm::orthoRH_NO(-radius, radius, -radius, radius, -(radius + reach), radius);
+    fit.view_proj = proj * view;
+    fit.lookup = glm::translate(mat4(1), vec3(0.5f)) * glm::scale(mat4(1), vec3(0.5f)) * fit.view_proj;
+    fit.sphere = vec4(centre, radius);
+    fit.texel_world = texel;
+    return fit;
+}
+
+
+
+// The map is drawn every other frame: creatures move little in one frame, and until it is
+// redrawn the last map is read with the placement it was drawn with, so it stays true to the
+// world. A view that jumped (the scope raised, a film camera cut in) gets a fresh one at once.
+bool SceneRenderer::Impl::update_shadow_map(const View& v) {
+    const ShadowView fit = fit_shadow(v);
+    const bool jumped = glm::length(vec3(fit.sphere) - vec3(shadow.sphere)) > fit.sphere.w * 0.25f ||
+                        fit.view_proj[0] != shadow.view_proj[0] || fit.view_proj[1] != shadow.view_proj[1] ||
+                        fit.view_proj[2] != shadow.view_proj[2];
+    if (shadow_frame == 0 || jumped || frame >= shadow_frame + 2) {
+        draw_shadow_map(fit, v);
+        shadow = fit;
+        shadow_frame = frame;
+    }
+    return true;
+}
+
+void SceneRenderer::Impl::draw_shadow_map(const ShadowView& fit, const View& v) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    gl::Viewport(0, 0, shadow_size, shadow_size);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    // The light's projection is right-handed, so the faces kept are the ones turned away from
+    // the sun: the far side of each caster, which also keeps lit faces free of acne.
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 4.f);
+    depth_program.use();
+    depth_program.set(depth_program.uniform("u_view_proj"), fit.view_proj);
+    View light_view = v;
+    light_view.view_proj = fit.view_proj;
+    const int before = stats.meshes;
+    draw_items(light_view, Frustum(fit.view_proj), opaque, true);
+    stats.shadow_casters += stats.meshes - before;
+    stats.meshes = before;
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::Impl::set_fog(const GlProgram& p, bool linear) const {
     const RenderSettings& s = world.system<RenderSettings>();
     p.set(p.uniform("u_fog_on"), s.fog ? 1 : 0);
     p.set(p.uniform("u_fog_mode"), static_cast<int>(s.fog_mode));
     p.set(p.uniform("u_fog_params"), vec3(s.fog_start, s.fog_end, s.fog_density));
-    p.set(p.uniform("u_fog_color"), vec3(s.fog_color));
+    p.set(p.uniform("u_fog_color"), linear ? to_linear(vec3(s.fog_color)) : vec3(s.fog_color));
 }
 
-void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std::vector<Item>& items) {
-    const GLint u_model = mesh_program.uniform("u_model"), u_normal = mesh_program.uniform("u_normal_matrix"),
-                u_color = mesh_program.uniform("u_color"), u_emission = mesh_program.uniform("u_emission"),
-                u_unlit = mesh_program.uniform("u_unlit");
+void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std::vector<Item>& items,
+                                     bool casters) {
+    instances.clear();
+    runs.clear();
+    // What the fog hides entirely is left out (not for the shadow map: the eye is elsewhere).
+    const float hidden = casters ? std::numeric_limits<float>::infinity()
+                                 : world.system<RenderSettings>().fog_hidden_distance();
+    // Pixels across per unit of size at unit distance, in the eye's view.
+    const float pixels = v.proj[3][3] == 0 ? v.viewport.w * 0.5f * v.proj[1][1] : std::numeric_limits<float>::infinity();
+    picked.clear();
     for (const Item& item : items) {
         if (!(v.culling_mask & (1 << item.layer))) continue;
+        if (casters && !item.casts) continue;
         if (!f.sees(item.centre, item.radius)) continue;
-        mesh_program.set(u_model, item.model);
-        mesh_program.set(u_normal, item.normal);
-        mesh_program.set(u_color, item.color);
-        mesh_program.set(u_emission, item.emission);
-        mesh_program.set(u_unlit, item.unlit ? 1 : 0);
-        gl::BindVertexArray(item.mesh->vao);
-        gl::DrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-        ++stats.meshes;
+        const float distance = glm::length(item.centre - v.position);
+        if (distance - item.radius > hidden) continue;
+        // How large it shows: under half a pixel it is left out, small round things are drawn
+        // with fewer segments.
+        // The shadow map's soft edges hide the coarser shapes sooner.
+        float across = distance > item.radius ? item.radius * pixels / distance : std::numeric_limits<float>::infinity();
+        if (casters) across *= 0.5f;
+        if (across < 0.5f) continue;
+        const GpuMesh* mesh = across < 16 ? item.coarse[1] : across < 64 ? item.coarse[0] : item.mesh;
+        picked.push_back({mesh, &item});
+    }
+    if (picked.empty()) return;
+    // Opaque things one shape after another, so each shape is one instanced draw; see-through
+    // ones keep their order.
+    if (&items == &opaque)
+        std::stable_sort(picked.begin(), picked.end(), [](const Pick& a, const Pick& b) { return a.mesh->id < b.mesh->id; });
+    for (const Pick& p : picked) {
+        const Item& item = *p.item;
+        if (runs.empty() || runs.back().mesh != p.mesh) runs.push_back({p.mesh, static_cast<GLsizei>(instances.size()), 0});
+        ++runs.back().count;
+        instances.push_back({item.model, item.normal[0], item.normal[1], item.normal[2], item.color,
+                             vec4(item.emission, item.unlit ? 1.f : 0.f)});
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                   GL_STREAM_DRAW);
+    for (const Run& run : runs) {
+        gl::BindVertexArray(run.mesh->vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        point_instances(static_cast<std::size_t>(run.first) * sizeof(Instance));
+        gl::DrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, run.count);
+        stats.meshes += run.count;
         ++stats.draw_calls;
     }
 }
@@ -599,7 +1031,7 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
     particle_program.use();
     particle_program.set(particle_program.uniform("u_view_proj"), v.view_proj);
     particle_program.set(particle_program.uniform("u_camera"), v.position);
-    set_fog(particle_program);
+    set_fog(particle_program, false);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -612,6 +1044,35 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
     gl::Disable(GL_BLEND);
 }
 
+void SceneRenderer::Impl::draw_sky(const View& v) {
+    const RenderSettings& settings = world.system<RenderSettings>();
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    sky_program.use();
+    sky_program.set(sky_program.uniform("u_inverse_view_proj"), glm::inverse(v.view_proj));
+    sky_program.set(sky_program.uniform("u_camera"), v.position);
+    sky_program.set(sky_program.uniform("u_top"), to_linear(vec3(settings.sky_top)));
+    sky_program.set(sky_program.uniform("u_horizon"), to_linear(vec3(settings.sky_horizon)));
+    sky_program.set(sky_program.uniform("u_ground"), to_linear(vec3(settings.sky_ground)));
+    sky_program.set(sky_program.uniform("u_sun_direction"), -light_direction);
+    const float brightest = std::max({light_color.r, light_color.g, light_color.b, 1e-3f});
+    sky_program.set(sky_program.uniform("u_sun_color"), light_color / std::max(brightest, 1.f));
+    const bool disc = have_light && settings.sun_size > 0;
+    sky_program.set(sky_program.uniform("u_sun_cos"), disc ? std::cos(glm::radians(settings.sun_size * 0.5f)) : 2.f);
+    sky_program.set(sky_program.uniform("u_cloud_cover"), std::clamp(settings.cloud_cover, 0.f, 1.f));
+    sky_program.set(sky_program.uniform("u_cloud_color"), to_linear(vec3(settings.cloud_color)));
+    const float drift = std::fmod(world.time().now, 2000.f);
+    sky_program.set(sky_program.uniform("u_cloud_drift"), vec2(0.0021f, 0.0008f) * drift);
+    sky_program.set(sky_program.uniform("u_clouds"), 0);
+    set_fog(sky_program, true);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, clouds);
+    gl::BindVertexArray(empty_vao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
+    gl::DepthMask(GL_TRUE);
+}
+
 void SceneRenderer::Impl::draw_view(const View& v) {
     const auto vx = static_cast<GLint>(v.viewport.x), vy = static_cast<GLint>(v.viewport.y);
     const auto vw = static_cast<GLsizei>(v.viewport.z), vh = static_cast<GLsizei>(v.viewport.w);
@@ -621,20 +1082,8 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     gl::Scissor(vx, vy, vw, vh);
     const RenderSettings& settings = world.system<RenderSettings>();
     switch (v.clear) {
-        case CameraClear::Skybox: {
-            gl::Clear(GL_DEPTH_BUFFER_BIT);
-            gl::Disable(GL_DEPTH_TEST);
-            sky_program.use();
-            sky_program.set(sky_program.uniform("u_inverse_view_proj"), glm::inverse(v.view_proj));
-            sky_program.set(sky_program.uniform("u_camera"), v.position);
-            sky_program.set(sky_program.uniform("u_top"), vec3(settings.sky_top));
-            sky_program.set(sky_program.uniform("u_horizon"), vec3(settings.sky_horizon));
-            sky_program.set(sky_program.uniform("u_ground"), vec3(settings.sky_ground));
-            gl::BindVertexArray(empty_vao);
-            gl::DrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.draw_calls;
-            break;
-        }
+        // The sky is drawn after the opaque world, where it shows.
+        case CameraClear::Skybox: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::SolidColor:
             gl::ClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -642,7 +1091,6 @@ void SceneRenderer::Impl::draw_view(const View& v) {
         case CameraClear::DepthOnly: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
-    gl::Disable(GL_SCISSOR_TEST);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -657,19 +1105,52 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     mesh_program.set(mesh_program.uniform("u_camera"), v.position);
     mesh_program.set(mesh_program.uniform("u_light_direction"), light_direction);
     mesh_program.set(mesh_program.uniform("u_light_color"), light_color);
-    mesh_program.set(mesh_program.uniform("u_ambient"), vec3(settings.ambient_light));
-    set_fog(mesh_program);
-    draw_items(v, frustum, opaque);
+    mesh_program.set(mesh_program.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
+    mesh_program.set(mesh_program.uniform("u_ambient_ground"), to_linear(vec3(settings.ambient_ground)));
+    mesh_program.set(mesh_program.uniform("u_shadow_on"), shadow_on ? 1 : 0);
+    mesh_program.set(mesh_program.uniform("u_shadow_map"), 1);
+    if (shadow_on) {
+        mesh_program.set(mesh_program.uniform("u_shadow_matrix"), shadow.lookup);
+        mesh_program.set(mesh_program.uniform("u_shadow_sphere"), shadow.sphere);
+        mesh_program.set(mesh_program.uniform("u_shadow_texel"), vec2(shadow.texel_world, 1.f / float(shadow_size)));
+        mesh_program.set(mesh_program.uniform("u_shadow_strength"), std::clamp(settings.shadow_strength, 0.f, 1.f));
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, shadow_map);
+        gl::ActiveTexture(GL_TEXTURE0);
+    }
+    set_fog(mesh_program, true);
+    draw_items(v, frustum, opaque, false);
+    if (v.clear == CameraClear::Skybox) draw_sky(v);
+    gl::Disable(GL_SCISSOR_TEST);
     if (!transparent.empty()) {
+        mesh_program.use();
+        gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        draw_items(v, frustum, transparent);
+        draw_items(v, frustum, transparent, false);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
     draw_particles(v);
     gl::Disable(GL_CULL_FACE);
+}
+
+// The finished world goes through FXAA into the frame the UI is drawn on.
+void SceneRenderer::Impl::anti_alias(int w, int h) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::Viewport(0, 0, w, h);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    fxaa_program.use();
+    fxaa_program.set(fxaa_program.uniform("u_frame"), 0);
+    fxaa_program.set(fxaa_program.uniform("u_texel"), vec2(1.f / float(w), 1.f / float(h)));
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, scene_color);
+    gl::BindVertexArray(empty_vao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draw_calls;
 }
 
 // ---- UI -----------------------------------------------------------------------------------------
@@ -874,7 +1355,17 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteRenderbuffers(1, &impl_->color_rb);
         gl::DeleteRenderbuffers(1, &impl_->depth_rb);
     }
-    if (impl_->empty_vao) gl::DeleteVertexArrays(1, &impl_->empty_vao);
+    Impl& r = *impl_;
+    if (r.scene_fbo) {
+        gl::DeleteFramebuffers(1, &r.scene_fbo);
+        gl::DeleteTextures(1, &r.scene_color);
+        gl::DeleteRenderbuffers(1, &r.scene_depth);
+    }
+    if (r.shadow_fbo) gl::DeleteFramebuffers(1, &r.shadow_fbo);
+    if (r.shadow_map) gl::DeleteTextures(1, &r.shadow_map);
+    if (r.clouds) gl::DeleteTextures(1, &r.clouds);
+    if (r.instance_vbo) gl::DeleteBuffers(1, &r.instance_vbo);
+    if (r.empty_vao) gl::DeleteVertexArrays(1, &r.empty_vao);
 }
 
 bool SceneRenderer::ok() const { return impl_->error.empty(); }
@@ -893,15 +1384,21 @@ void SceneRenderer::render() {
     ++r.frame;
     r.stats = {};
     r.ensure_target(w, h);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    r.gather();
+    r.collect_views(w, h);
+
+    const bool high = quality == RenderQuality::High;
+    r.shadow_on = false;
+    if (high && r.have_light && r.light_shadows)
+        if (const View* v = r.main_view(); v && r.ensure_shadow_map()) r.shadow_on = r.update_shadow_map(*v);
+    if (high) r.ensure_scene_target(w, h);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, high ? r.scene_fbo : r.fbo);
     gl::Viewport(0, 0, w, h);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    r.gather();
-    r.collect_views(w, h);
     for (const View& v : r.views) r.draw_view(v);
+    if (high) r.anti_alias(w, h);
 
     r.ui_vertices.clear();
     r.batches.clear();

@@ -1,8 +1,12 @@
 #pragma once
 // Draws a runtime's frame with OpenGL 3.3: for every enabled camera in depth order its clear
-// (sky gradient, colour, depth), the mesh renderers on the layers it sees, lit by one
-// directional light with ambient light and fog from RenderSettings, and particles as
-// camera-facing billboards; then the UI canvases and the immediate GUI's commands on top.
+// (colour, depth), the mesh renderers on the layers it sees, lit by one directional sun (with
+// a shadow map fitted to the main view) and by ambient light from the sky above and the ground
+// below, fogged with distance, then the sky dome (gradient, sun disc, clouds) where nothing
+// stands, and particles as camera-facing billboards; shading is done in linear light and
+// written gamma-corrected, and the world is anti-aliased (FXAA) before the UI canvases and the
+// immediate GUI's commands go on top. Meshes that share a shape are drawn instanced, in one
+// call per shape; what the view or the fog hides is not drawn.
 // The frame goes into the renderer's own framebuffer at the Screen's size, so it can be read
 // back (screenshots, tests) whether or not a window shows it.
 #include <memory>
@@ -18,7 +22,11 @@ struct RenderStats {
     int particles = 0;  // billboards
     int ui_quads = 0;   // widgets and GUI commands, text counted per glyph
     int draw_calls = 0; // every draw the frame issued, all passes together
+    int shadow_casters = 0;  // mesh instances drawn into the shadow map
 };
+
+// Low drops the shadows and the anti-aliasing.
+enum class RenderQuality { Low, High };
 
 class SceneRenderer : public WorldSystem {
 public:
@@ -41,6 +49,7 @@ public:
     const RenderStats& stats() const;
 
     bool draw_in_frame = true;
+    RenderQuality quality = RenderQuality::High;
     void on_render() override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
-// pause on focus loss, captions for the announcer and smoothing of the mouse look. They live in the player's store; a
+// pause on focus loss, captions for the announcer, smoothing of the mouse look and the picture's
+// quality (shadows and anti-aliasing, or neither). They live in the player's store; a
 // command-line flag overrides one for the run without saving it, until the player changes
 // that setting on the settings panel.
 #include <array>
@@ -11,7 +12,9 @@
 
 namespace fh {
 
-enum class DesktopSetting { LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing };
+enum class DesktopSetting {
+    LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing, HighQuality
+};
 
 class DesktopSettings : public WorldSystem {
 public:
@@ -20,7 +23,7 @@ public:
         float fallback;  // a missing key reads as this
         bool flag;       // stored as int 0/1; else a float 0..1
     };
-    static constexpr std::array<Entry, 7> entries{{
+    static constexpr std::array<Entry, 8> entries{{
         {"sen_value", 0.5f, false},
         {"scope_sen_value", 0.5f, false},
         {"invert_look", 0, true},
@@ -28,6 +31,7 @@ public:
         {"pause_on_focus_loss", 1, true},
         {"captions", 0, true},
         {"mouse_smoothing", 0, true},
+        {"high_quality", 1, true},
     }};
     static const Entry& entry(DesktopSetting s) { return entries[static_cast<std::size_t>(s)]; }
 

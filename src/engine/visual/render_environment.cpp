@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fh {
 
@@ -19,6 +20,18 @@ float RenderEnvironment::fog_visibility(float distance) const {
         }
     }
     return 1;
+}
+
+float RenderEnvironment::fog_hidden_distance() const {
+    constexpr float hidden = 0.5f / 255.f;
+    const float never = std::numeric_limits<float>::infinity();
+    if (!fog) return never;
+    switch (fog_mode) {
+        case FogMode::Linear: return fog_end > fog_start ? fog_end : fog_start;
+        case FogMode::Exponential: return fog_density > 0 ? -std::log(hidden) / fog_density : never;
+        case FogMode::ExponentialSquared: return fog_density > 0 ? std::sqrt(-std::log(hidden)) / fog_density : never;
+    }
+    return never;
 }
 
 }  // namespace fh
