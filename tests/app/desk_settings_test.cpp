@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/headless_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/services/desktop_settings.h"
 #include "engine/services/pref_store.h"
 #include "level/process_statics.h"
 
@@ -88,6 +90,26 @@ TEST_F(DeskSettings, ACommandLineFlagHoldsForOneRunAndIsNotSaved) {
     EXPECT_FLOAT_EQ(w.add_system<PrefStore>(dir / "p" / "prefs.db").get_float("sen_value"), 0.5f);
     const Turn again = drag("p");
     EXPECT_NEAR(again.yaw, usual.yaw, 0.01f);
+}
+
+TEST_F(DeskSettings, PictureQualityIsHighUnlessChosenLowAndTheCommandLineHoldsForOneRun) {
+    const auto quality_in = [&](const std::string& profile, std::optional<bool> high) {
+        RunnerOptions o;
+        o.headless = true;
+        o.quiet = true;
+        o.scene = "main_menu";
+        o.profile_dir = (dir / profile).string();
+        o.high_quality = high;
+        HeadlessRunner runner(o);
+        EXPECT_TRUE(runner.start());
+        return runner.world().system<DesktopSettings>().on(DesktopSetting::HighQuality);
+    };
+    EXPECT_TRUE(quality_in("p", std::nullopt));
+    EXPECT_FALSE(quality_in("p", false)) << "--quality low";
+    EXPECT_TRUE(quality_in("p", std::nullopt)) << "not saved";
+    saved("q", [](PrefStore& s) { s.set_int("high_quality", 0); });
+    EXPECT_FALSE(quality_in("q", std::nullopt)) << "the saved choice";
+    EXPECT_TRUE(quality_in("q", true)) << "--quality high";
 }
 
 }  // namespace

@@ -289,6 +289,8 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
         {{"--size", "800x600"}, ""},
         {{"--frame-cap", "144"}, ""},
         {{"--frame-cap", "75"}, "--frame-cap"},
+        {{"--quality", "low"}, ""},
+        {{"--quality", "ultra"}, "--quality"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1].substr(0, 20) : ""));

@@ -121,11 +121,17 @@ TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
     };
     Material dusk("sky_dusk");
     dusk.set_color("_SkyTop", {0.9f, 0.4f, 0.2f, 1});
+    dusk.set_color("_AmbientGround", {0.3f, 0.1f, 0.1f, 1});
+    dusk.set_float("_CloudCover", 0.8f);
+    dusk.set_float("_SunSize", 3);
+    dusk.set_float("_ShadowStrength", 0.5f);
+    dusk.set_float("_FogDensity", 0.02f);
     world.system<MaterialLibrary>().define(dusk);
     std::set<std::string> skies_by_level[2];
     for (int level : {3, 4}) {
         GameManager::level_no = level;
         for (int run = 0; run < 12; ++run) {
+            world.system<RenderSettings>().reset();
             GameObject& env = build(lighting_doc);
             const RenderEnvironment& e = world.system<RenderSettings>().environment();
             skies_by_level[level - 3].insert(e.skybox);
@@ -134,6 +140,13 @@ TEST_F(SceneUtilities, LightingSetIsFixedInTheFirstLevelsAndDrawnLater) {
             if (e.skybox == "sky_dusk") {
                 EXPECT_NEAR(e.fog_color.r, 0.2f, 1e-4);
                 EXPECT_NEAR(e.sky_top.g, 0.4f, 1e-4) << "the sky takes the set's sky material";
+                EXPECT_NEAR(e.ambient_ground.r, 0.3f, 1e-4) << "and its ground light, clouds, sun, shadows and air";
+                EXPECT_NEAR(e.cloud_cover, 0.8f, 1e-4);
+                EXPECT_NEAR(e.sun_size, 3, 1e-4);
+                EXPECT_NEAR(e.shadow_strength, 0.5f, 1e-4);
+                EXPECT_NEAR(e.fog_density, 0.02f, 1e-6);
+            } else if (e.skybox == "sky_noon") {
+                EXPECT_NEAR(e.fog_density, RenderEnvironment().fog_density, 1e-6) << "a set without the value keeps the scene's";
             }
             world.destroy_now(env);
         }

@@ -232,3 +232,60 @@ TEST_F(SceneTest, NoCameraGivesTheDefaultViewAndScreenshotsWrite) {
     EXPECT_EQ(head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19], width);
     EXPECT_EQ(head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23], height);
 }
+
+// A slab held over the ground under a sun from straight above: high quality darkens the ground
+// beneath it and nowhere else, low quality draws no shadow at all; and a small turn of the view
+// leaves the shadow where it was on the ground.
+TEST_F(SceneTest, TheSunCastsAShadowThatStaysPutAsTheViewTurnsAndLowQualityDropsIt) {
+    camera_object.transform().set_position({0, 6, -4});
+    camera_object.transform().set_euler_angles({40, 0, 0});
+    mesh("ground", MeshShape::Box, {0, -0.1f, 0}, {60, 0.2f, 60}, {0.6f, 0.6f, 0.6f, 1});
+    mesh("slab", MeshShape::Box, {0, 2, 4}, {2, 0.2f, 2}, {0.8f, 0.2f, 0.2f, 1});
+    GameObject& sun = world.create_object("sun");
+    sun.transform().set_euler_angles({90, 0, 0});
+    sun.add_component<Light>().shadows = true;
+
+    const auto ground_at = [&](const FrameImage& image, vec3 world_point) {
+        const vec3 s = camera.world_to_screen_point(world_point);
+        return pixel(image, int(s.x), int(s.y));
+    };
+    // Under the slab's middle, and well clear of it.
+    const vec3 under{0, 0, 4}, beside{4, 0, 4};
+    FrameImage high = draw();
+    const vec3 shaded = ground_at(high, under), lit = ground_at(high, beside);
+    EXPECT_LT(shaded.g, lit.g * 0.7f) << "the ground under the slab is in shadow";
+    EXPECT_GT(renderer->stats().shadow_casters, 0);
+
+    camera_object.transform().set_euler_angles({40, 3, 0});
+    high = draw();
+    EXPECT_NEAR(ground_at(high, under).g, shaded.g, 0.03f) << "the shadow stays where it is";
+    EXPECT_NEAR(ground_at(high, beside).g, lit.g, 0.03f);
+
+    renderer->quality = RenderQuality::Low;
+    const FrameImage low = draw();
+    EXPECT_NEAR(ground_at(low, under).g, ground_at(low, beside).g, 0.02f) << "no shadow in low quality";
+    EXPECT_EQ(renderer->stats().shadow_casters, 0);
+}
+
+// Many copies of one shape are one instanced draw, and the sun's disc shows where the sun is.
+TEST_F(SceneTest, CopiesOfAShapeShareOneDrawAndTheSkyShowsTheSun) {
+    for (int i = 0; i < 40; ++i)
+        mesh("post_" + std::to_string(i), MeshShape::Box, {float(i % 8) - 3.5f, 0.5f + float(i / 8), 6}, {0.4f, 0.4f, 0.4f},
+             {0.3f, 0.5f, 0.3f, 1});
+    draw();
+    EXPECT_EQ(renderer->stats().meshes, 40);
+    EXPECT_LE(renderer->stats().draw_calls, 4) << "the copies, the sky, the anti-aliasing";
+
+    // The sun ahead and a little up; the sky around it is darker than its disc.
+    GameObject& sun = world.create_object("sun");
+    sun.transform().set_euler_angles({10, 180, 0});  // travelling down and back towards the camera
+    sun.add_component<Light>();
+    RenderSettings& settings = world.system<RenderSettings>();
+    settings.sun_size = 6;
+    settings.cloud_cover = 0;
+    camera_object.transform().set_euler_angles({-10, 0, 0});
+    const FrameImage image = draw();
+    const vec3 disc = pixel(image, width / 2, height / 2), sky = pixel(image, width / 2, height - 5);
+    EXPECT_GT(disc.r + disc.g + disc.b, 2.7f) << "the sun's disc";
+    EXPECT_LT(sky.r + sky.g + sky.b, disc.r + disc.g + disc.b - 0.3f);
+}
