@@ -979,13 +979,13 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
         if (!f.sees(item.centre, item.radius)) continue;
         const float distance = glm::length(item.centre - v.position);
         if (distance - item.radius > hidden) continue;
-        // How large it shows: under half a pixel it is left out, small round things are drawn
-        // with fewer segments.
-        // The shadow map's soft edges hide the coarser shapes sooner.
+        // How large it shows: under about a pixel it is left out, small round things are drawn
+        // with fewer segments. The shadow map's soft edges hide coarser shapes sooner, and the
+        // shadow of a thing a few pixels across is not missed.
         float across = distance > item.radius ? item.radius * pixels / distance : std::numeric_limits<float>::infinity();
         if (casters) across *= 0.5f;
-        if (across < 0.5f) continue;
-        const GpuMesh* mesh = across < 16 ? item.coarse[1] : across < 64 ? item.coarse[0] : item.mesh;
+        if (across < (casters ? 2.f : 0.75f)) continue;
+        const GpuMesh* mesh = across < 24 ? item.coarse[1] : across < 80 ? item.coarse[0] : item.mesh;
         picked.push_back({mesh, &item});
     }
     if (picked.empty()) return;
