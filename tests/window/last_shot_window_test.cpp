@@ -56,6 +56,7 @@ Film film_of(int level, bool golden, int after, const fs::path& profile) {
     World& world = runner.world();
     SceneRenderer& renderer = world.add_system<SceneRenderer>();
     if (!renderer.ok()) return out;
+    renderer.quality = RenderQuality::Low;  // the films' cameras and the bullet's look are the same in either
     WindowInput input(world);
     input.controls().pause_on_focus_loss = false;
     bool filming = false;

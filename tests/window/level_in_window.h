@@ -42,10 +42,13 @@ inline bool start_in_window(HeadlessRunner& runner, const Window& window,
     });
 }
 
-// As start_in_window, with the scene drawn into the window; null when the start failed.
+// As start_in_window, with the scene drawn into the window; null when the start failed. Drawn
+// in low quality: what these tests look for (the HUD, flashes, effects) is the same without
+// shadows and anti-aliasing, which the render tests prove on their own.
 inline SceneRenderer* start_drawn_in_window(HeadlessRunner& runner, const Window& window) {
     SceneRenderer* renderer = nullptr;
     if (!start_in_window(runner, window, [&](World& w) { renderer = &w.add_system<SceneRenderer>(); })) return nullptr;
+    renderer->quality = RenderQuality::Low;
     return renderer;
 }
 

@@ -111,6 +111,7 @@ TEST(LevelWindow, TheRaisedScopeDarkensEverythingOutsideItsRing) {
     RunnerOptions o = level_one(dir, 4.0f);
     std::ofstream(dir / "zoom.txt") << "1.0 tap /HUD/start_panel/start_button\n1.6 tap /HUD/ingame_penel/zoom_button\n";
     o.script = (dir / "zoom.txt").string();
+    o.high_quality = false;  // the mask is the same in either; the first test draws the full look
     const int code = run_in_window(o);
     if (code == 3) GTEST_SKIP() << "no window could be opened";
     ASSERT_EQ(code, 0);
