@@ -2,7 +2,8 @@
 // along a fixed camera path (a slow sweep left and right with a little pitch) with the scope
 // down and then up. The game runs its own frames undrawn; every path frame is drawn once and
 // waited for, so the time is the renderer's alone. Prints one row per level and scope state:
-//   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> shadow_casters=<n> frames=<F>
+//   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> shadow_casters=<n>
+//   triangles=<n> frames=<F>
 // `--quality low` draws as the low setting does. Needs a display
 // (xvfb-run -a -s "-screen 0 1280x720x24" build/ci/bench/bench_render).
 #include <chrono>
@@ -33,14 +34,14 @@ struct Row {
     int level;
     bool scope;
     double ms;
-    double draw_calls, meshes, casters;
+    double draw_calls, meshes, casters, triangles;
     int frames;
 };
 
 // Draws `frames` frames along the path and returns the row; the game advances between them.
 Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool scope, int frames) {
     World& world = runner.world();
-    Row row{level, scope, 0, 0, 0, 0, frames};
+    Row row{level, scope, 0, 0, 0, 0, 0, frames};
     using clock = std::chrono::steady_clock;
     clock::duration spent{};
     for (int k = 0; k < frames; ++k) {
@@ -60,11 +61,13 @@ Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool sco
         row.draw_calls += renderer.stats().draw_calls;
         row.meshes += renderer.stats().meshes;
         row.casters += renderer.stats().shadow_casters;
+        row.triangles += renderer.stats().triangles;
     }
     row.ms = std::chrono::duration<double, std::milli>(spent).count() / frames;
     row.draw_calls /= frames;
     row.meshes /= frames;
     row.casters /= frames;
+    row.triangles /= frames;
     return row;
 }
 
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
                            settings, rows))
             return 1;
     for (const fh::Row& r : rows)
-        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f frames=%d\n",
-                    r.level, r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.casters, r.frames);
+        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f triangles=%.0f frames=%d\n",
+                    r.level, r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.casters, r.triangles, r.frames);
     return 0;
 }

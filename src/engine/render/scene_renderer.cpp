@@ -114,7 +114,6 @@ uniform vec3 u_light_color;
 uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
 uniform vec3 u_camera;
-uniform int u_shadow_on;
 uniform sampler2DShadow u_shadow_map;
 uniform mat4 u_shadow_matrix;   // world to the map's [0, 1] cube
 uniform vec4 u_shadow_sphere;   // the part of the world the map covers
@@ -124,12 +123,18 @@ out vec4 o_color;
 
 // How much of the sun reaches this point: one comparison filtered over four texels, so the
 // edges come out soft, fading to full sun where the map ends.
+// Built in two forms: with the shadow map and (for frames without one) without any of it, as
+// a software rasteriser may run both sides of a branch.
 float sunlight(vec3 world, vec3 n) {
+#ifdef SHADOWS
     float edge = length(world - u_shadow_sphere.xyz) / u_shadow_sphere.w;
-    if (u_shadow_on == 0 || edge >= 1.0) return 1.0;
+    if (edge >= 1.0) return 1.0;
     vec3 p = (u_shadow_matrix * vec4(world + n * (u_shadow_texel.x * 1.5), 1.0)).xyz;
     float lit = mix(1.0, texture(u_shadow_map, p), u_shadow_strength);
     return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
@@ -177,7 +182,8 @@ void main() {
     vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
                           : mix(u_horizon, u_ground, pow(min(-dir.y * 4.0, 1.0), 0.5));
     float toward = max(dot(dir, u_sun_direction), 0.0);
-    c += u_sun_color * (pow(toward, 48.0) * 0.35 + pow(toward, 6.0) * 0.06);
+    float t2 = toward * toward, t4 = t2 * t2, t16 = t4 * t4 * t4 * t4;
+    c += u_sun_color * (t16 * t16 * t16 * 0.35 + t4 * t2 * 0.06);
     if (dir.y > 0.0) {
         // Clouds on a plane overhead: two octaves of the tiling noise, thinning to the horizon.
         vec2 uv = dir.xz / (dir.y + 0.15) * 0.22 + u_cloud_drift;
@@ -185,7 +191,7 @@ void main() {
         float cover = smoothstep(1.0 - u_cloud_cover - 0.12, 1.0 - u_cloud_cover + 0.22, n) * smoothstep(0.0, 0.12, dir.y);
         float disc = smoothstep(u_sun_cos - 0.00012, u_sun_cos + 0.00012, toward);
         c = mix(c, u_sun_color * 3.0 + vec3(0.6), disc * (1.0 - cover));
-        vec3 cloud = u_cloud_color * (0.78 + 0.4 * pow(toward, 4.0)) * mix(1.0, 0.72, n * u_cloud_cover);
+        vec3 cloud = u_cloud_color * (0.78 + 0.4 * t4) * mix(1.0, 0.72, n * u_cloud_cover);
         c = mix(c, cloud, cover * 0.92);
     }
     // Far off the air itself shows: at the horizon the sky is the fog's own colour, so what the
@@ -195,7 +201,7 @@ void main() {
 })";
 
 // Anti-aliasing of the finished world: luma edges found from the four diagonal neighbours,
-// then a blend along the edge (the well-known FXAA approach, in its compact form).
+// then a blend along the edge (the well-known FXAA approach, in a compact form).
 const char* fxaa_fs = R"(#version 330 core
 uniform sampler2D u_frame;
 uniform vec2 u_texel;
@@ -219,10 +225,10 @@ void main() {
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    // The two nearer reads along the edge only: the wider pair costs as much again on a
+    // software rasteriser and rarely changes the result.
     vec3 a = 0.5 * (texture(u_frame, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(u_frame, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(u_frame, uv - dir * 0.5).rgb + texture(u_frame, uv + dir * 0.5).rgb);
-    float lb = luma(b);
-    o_color = vec4(lb < lo || lb > hi ? a : b, 1.0);
+    o_color = vec4(a, 1.0);
 })";
 
 const char* particle_vs = R"(#version 330 core
@@ -278,7 +284,9 @@ void main() {
     o_color = u_alpha_only == 1 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
 })";
 
-std::string with_fog(const char* body) { return std::string("#version 330 core\n") + fog_glsl + body; }
+std::string with_fog(const char* body, const char* defines = "") {
+    return std::string("#version 330 core\n") + defines + fog_glsl + body;
+}
 
 // ---- geometry on the GPU ------------------------------------------------------------------------
 
@@ -502,7 +510,7 @@ struct SceneRenderer::Impl {
     World& world;
     std::string error;
     RenderStats stats;
-    GlProgram mesh_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
+    GlProgram mesh_program, shadowed_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
     GLuint empty_vao = 0, white = 0, clouds = 0;
     GLuint fbo = 0, color_rb = 0, depth_rb = 0;
     int fbo_width = 0, fbo_height = 0;
@@ -583,6 +591,7 @@ struct SceneRenderer::Impl {
 bool SceneRenderer::Impl::init() {
     std::string why;
     if (!mesh_program.build(mesh_vs, with_fog(mesh_fs_body).c_str(), &why) ||
+        !shadowed_program.build(mesh_vs, with_fog(mesh_fs_body, "#define SHADOWS\n").c_str(), &why) ||
         !depth_program.build(depth_vs, depth_fs, &why) || !sky_program.build(sky_vs, with_fog(sky_fs_body).c_str(), &why) ||
         !fxaa_program.build(sky_vs, fxaa_fs, &why) ||
         !particle_program.build(particle_vs, with_fog(particle_fs_body).c_str(), &why) ||
@@ -1009,6 +1018,7 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
         point_instances(static_cast<std::size_t>(run.first) * sizeof(Instance));
         gl::DrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, run.count);
         stats.meshes += run.count;
+        stats.triangles += run.mesh->count / 3 * run.count;
         ++stats.draw_calls;
     }
 }
@@ -1100,30 +1110,30 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     const Frustum frustum(v.view_proj);
-    mesh_program.use();
-    mesh_program.set(mesh_program.uniform("u_view_proj"), v.view_proj);
-    mesh_program.set(mesh_program.uniform("u_camera"), v.position);
-    mesh_program.set(mesh_program.uniform("u_light_direction"), light_direction);
-    mesh_program.set(mesh_program.uniform("u_light_color"), light_color);
-    mesh_program.set(mesh_program.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
-    mesh_program.set(mesh_program.uniform("u_ambient_ground"), to_linear(vec3(settings.ambient_ground)));
-    mesh_program.set(mesh_program.uniform("u_shadow_on"), shadow_on ? 1 : 0);
-    mesh_program.set(mesh_program.uniform("u_shadow_map"), 1);
+    const GlProgram& mesh = shadow_on ? shadowed_program : mesh_program;
+    mesh.use();
+    mesh.set(mesh.uniform("u_view_proj"), v.view_proj);
+    mesh.set(mesh.uniform("u_camera"), v.position);
+    mesh.set(mesh.uniform("u_light_direction"), light_direction);
+    mesh.set(mesh.uniform("u_light_color"), light_color);
+    mesh.set(mesh.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
+    mesh.set(mesh.uniform("u_ambient_ground"), to_linear(vec3(settings.ambient_ground)));
     if (shadow_on) {
-        mesh_program.set(mesh_program.uniform("u_shadow_matrix"), shadow.lookup);
-        mesh_program.set(mesh_program.uniform("u_shadow_sphere"), shadow.sphere);
-        mesh_program.set(mesh_program.uniform("u_shadow_texel"), vec2(shadow.texel_world, 1.f / float(shadow_size)));
-        mesh_program.set(mesh_program.uniform("u_shadow_strength"), std::clamp(settings.shadow_strength, 0.f, 1.f));
+        mesh.set(mesh.uniform("u_shadow_map"), 1);
+        mesh.set(mesh.uniform("u_shadow_matrix"), shadow.lookup);
+        mesh.set(mesh.uniform("u_shadow_sphere"), shadow.sphere);
+        mesh.set(mesh.uniform("u_shadow_texel"), vec2(shadow.texel_world, 1.f / float(shadow_size)));
+        mesh.set(mesh.uniform("u_shadow_strength"), std::clamp(settings.shadow_strength, 0.f, 1.f));
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, shadow_map);
         gl::ActiveTexture(GL_TEXTURE0);
     }
-    set_fog(mesh_program, true);
+    set_fog(mesh, true);
     draw_items(v, frustum, opaque, false);
     if (v.clear == CameraClear::Skybox) draw_sky(v);
     gl::Disable(GL_SCISSOR_TEST);
     if (!transparent.empty()) {
-        mesh_program.use();
+        mesh.use();
         gl::Enable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

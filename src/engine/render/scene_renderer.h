@@ -23,6 +23,7 @@ struct RenderStats {
     int ui_quads = 0;   // widgets and GUI commands, text counted per glyph
     int draw_calls = 0; // every draw the frame issued, all passes together
     int shadow_casters = 0;  // mesh instances drawn into the shadow map
+    int triangles = 0;       // all passes
 };
 
 // Low drops the shadows and the anti-aliasing.
