@@ -314,6 +314,14 @@ void point_instances(std::size_t offset) {
     gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
 }
 
+// Wrapping and filtering of the bound 2D texture.
+void texture_sampling(GLint wrap, GLint min_filter, GLint mag_filter) {
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
+}
+
 // Scene colours are written in display gamma; light adds up in linear terms. The gamma is
 // taken as 2 (a square in, a square root out): on a software rasteriser a power per pixel
 // costs more than the whole of the rest of the lighting, and the difference from 2.2 is slight.
@@ -644,10 +652,7 @@ void SceneRenderer::Impl::make_clouds() {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    texture_sampling(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
     gl::GenerateMipmap(GL_TEXTURE_2D);
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
@@ -680,10 +685,7 @@ void SceneRenderer::Impl::ensure_scene_target(int w, int h) {
     }
     gl::BindTexture(GL_TEXTURE_2D, scene_color);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_sampling(GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindRenderbuffer(GL_RENDERBUFFER, scene_depth);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -701,10 +703,7 @@ bool SceneRenderer::Impl::ensure_shadow_map() {
     gl::BindTexture(GL_TEXTURE_2D, shadow_map);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                    nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_sampling(GL_CLAMP_TO_EDGE, GL_LINEAR, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::BindTexture(GL_TEXTURE_2D, 0);
