@@ -416,13 +416,25 @@ bool Pilot::look(World& world, vec2 drag) {
     Input& input = world.system<Input>();
     const Screen& screen = world.system<Screen>();
     const vec2 home(screen.width() * 0.35f, screen.height() * 0.5f);
-    // Keep the finger on the open screen: lift it and put it down again near the middle.
-    const vec2 next = look_at_ + drag;
-    if (look_down_ && (next.x < 40 || next.y < 40 || next.x > screen.width() * 0.7f || next.y > screen.height() - 40)) {
-        input.touch_up(look_finger, look_at_);
-        look_down_ = false;
-        return false;
+    // Keep the finger on the open screen: lift it and put it down again near the middle. A
+    // drag longer than the open screen from there (the view far round through the scope's
+    // narrow view) goes as far as the screen lets it before the finger is lifted.
+    const vec2 low(40, 40), high(screen.width() * 0.7f, screen.height() - 40.f);
+    const auto outside = [&](vec2 p) { return p.x < low.x || p.y < low.y || p.x > high.x || p.y > high.y; };
+    if (look_down_ && outside(look_at_ + drag)) {
+        if (look_at_ != home) {
+            input.touch_up(look_finger, look_at_);
+            look_down_ = false;
+            return false;
+        }
+        float fit = 1;
+        for (int i = 0; i < 2; ++i) {
+            if (drag[i] < 0) fit = std::min(fit, (low[i] - home[i]) / drag[i]);
+            if (drag[i] > 0) fit = std::min(fit, (high[i] - home[i]) / drag[i]);
+        }
+        drag *= fit;
     }
+    const vec2 next = look_at_ + drag;
     if (!look_down_) {
         look_at_ = home;
         input.touch_down(look_finger, look_at_);

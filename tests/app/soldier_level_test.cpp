@@ -2,6 +2,7 @@
 // templates, the pilot at the screen and the fingers on the HUD.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -46,12 +47,12 @@ protected:
 
     // Plays the level to its end; `prefs` may set the store first, `each` runs before every frame.
     std::vector<Seen> play(int level, const std::string& skill, const std::function<void(PrefStore&)>& prefs = {},
-                           const std::function<void(World&)>& each = {}) {
+                           const std::function<void(World&)>& each = {}, std::uint64_t seed = 1) {
         RunnerOptions o;
         o.headless = o.quiet = o.autoplay = true;
         o.pilot_skill = skill;
         o.level = level;
-        o.seed = 1;
+        o.seed = seed;
         o.profile_dir = profile.string();
         std::vector<Seen> seen;
         HeadlessRunner runner(o);
@@ -151,6 +152,18 @@ TEST_F(SoldierLevel, ThePerfectPilotWinsEverySoldierLevel) {
         ASSERT_NE(result, nullptr);
         EXPECT_TRUE(std::get<bool>(result->fields.at("won")));
     }
+}
+
+TEST_F(SoldierLevel, ThePilotSwingsTheScopedViewRoundToAVehicleFarOffToOneSide) {
+    // With seed 5 an armoured car drives in some 70 degrees to the left of a helicopter just
+    // shot down through the scope: each drag that would bring the narrow view round is longer
+    // than the screen, and the pilot must still turn to it, or the car and the soldiers wear the
+    // post down while it stands still.
+    const auto seen = play(27, "perfect", {}, {}, 5);
+    const Seen* result = first(seen, "result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(std::get<bool>(result->fields.at("won")));
+    EXPECT_EQ(only(seen, "vehicle_destroyed").size(), 4u) << "both helicopters and both armoured cars";
 }
 
 // The rockets a level starts with, as its HUD first shows them.
