@@ -61,28 +61,41 @@ const Name vehicle_tag("vehicle");
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
 
-// The first active part of the creature whose name starts so: its lit glow marker ("glow")
-// or its visible body ("body").
-GameObject* visible_part(GameObject& creature, std::string_view prefix) {
+// Every part of the creature whose name starts so, parents before their children: its glow
+// markers ("glow") or its visible bodies ("body").
+void parts_named(const GameObject& creature, std::string_view prefix, std::vector<ObjectRef>& out) {
     for (Transform* child : creature.transform().children()) {
-        GameObject& o = child->game_object();
-        if (!o.active_self()) continue;
-        if (o.name().starts_with(prefix)) return &o;
-        if (GameObject* deeper = visible_part(o, prefix)) return deeper;
+        const GameObject& o = child->game_object();
+        if (o.name().starts_with(prefix)) out.emplace_back(&o);
+        parts_named(o, prefix, out);
     }
+}
+
+// Whether the part shows: it and every part between it and the creature are active.
+bool shows(const GameObject& part, const Transform& creature) {
+    for (const Transform* t = &part.transform(); t && t != &creature; t = t->parent())
+        if (!t->game_object().active_self()) return false;
+    return true;
+}
+
+// The first of the parts that shows: the lit glow marker, or the visible body.
+GameObject* first_shown(const std::vector<ObjectRef>& parts, const GameObject& creature) {
+    for (const ObjectRef& ref : parts)
+        if (GameObject* o = ref.get(); o && shows(*o, creature.transform())) return o;
     return nullptr;
 }
 
-// How many glow markers of the creature are lit.
-int lit_count(GameObject& creature) {
+// How many of the parts show: the glow markers lit.
+int shown_count(const std::vector<ObjectRef>& parts, const GameObject& creature) {
     int n = 0;
-    for (Transform* child : creature.transform().children()) {
-        GameObject& o = child->game_object();
-        if (!o.active_self()) continue;
-        if (o.name().starts_with("glow")) ++n;
-        n += lit_count(o);
-    }
+    for (const ObjectRef& ref : parts)
+        if (const GameObject* o = ref.get(); o && shows(*o, creature.transform())) ++n;
     return n;
+}
+
+std::uint64_t key_of(const GameObject& o) {
+    const HandleBits bits = ObjectRef(&o).bits();
+    return static_cast<std::uint64_t>(bits.index) << 32 | bits.generation;
 }
 
 // Yaw and pitch of a direction, in degrees.
@@ -179,6 +192,30 @@ bool Pilot::tap_start(World& world) {
     return start && tap_element(world, *start, start_finger);
 }
 
+// A creature's parts change only when objects are made or destroyed, so what was found stays
+// good until the number of objects or the newest of them changes.
+void Pilot::note_scene(const World& world) {
+    const auto& objects = world.objects();
+    const ObjectRef newest = objects.empty() ? ObjectRef() : ObjectRef(objects.back());
+    if (objects.size() == scene_objects_ && newest == scene_newest_) return;
+    known_.clear();
+    scene_objects_ = objects.size();
+    scene_newest_ = newest;
+}
+
+const Pilot::Known& Pilot::known(GameObject& creature) {
+    auto [at, fresh] = known_.try_emplace(key_of(creature));
+    Known& k = at->second;
+    if (fresh) {
+        k.body = creature.get_component<Animator>();
+        k.walker = creature.get_component<AnimalMovement>() != nullptr;
+        k.flyer = creature.get_component<bird_movement_1>() && !k.walker;
+        parts_named(creature, "glow", k.glow);
+        parts_named(creature, "body", k.parts);
+    }
+    return k;
+}
+
 bool Pilot::coming_at_post(const World& world, GameObject& creature, vec3 eye) {
     const ObjectRef ref = creature.ref();
     if (std::find(coming_.begin(), coming_.end(), ref) != coming_.end()) return true;
@@ -209,28 +246,30 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
     std::erase_if(last_place_, [](const auto& p) { return !p.first.get(); });
+    note_scene(world);
     std::optional<Aim> charger, coming, idle;
     int alive = 0;
     for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
         if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
+        const Known& known = this->known(*creature);
         // A creature seen falling dead is no target any more.
-        if (auto* body = creature->get_component<Animator>(); body && body->is_tag("dead")) continue;
+        if (const Animator* body = known.body.get(); body && body->is_tag("dead")) continue;
         // The chargers are drawn from the wandering creatures, known by their look (not
         // walkers or soldiers).
-        if (creature->get_component<bird_movement_1>() && !creature->get_component<AnimalMovement>()) ++alive;
+        if (known.flyer) ++alive;
         Aim aim;
         aim.creature = creature;
-        if (GameObject* marker = visible_part(*creature, "glow")) {
+        if (GameObject* marker = first_shown(known.glow, *creature)) {
             aim.point = marker->transform().position();
             aim.radius = 0.12f;
             aim.marker = true;
             aim.spot = marker;
-            aim.alone = lit_count(*creature) == 1;
+            aim.alone = shown_count(known.glow, *creature) == 1;
             charger_seen_ = world.time().real;
             if (std::find(seen_lit_.begin(), seen_lit_.end(), aim.spot) == seen_lit_.end()) seen_lit_.push_back(aim.spot);
             if (std::find(chargers_.begin(), chargers_.end(), aim.creature) == chargers_.end())
                 chargers_.push_back(aim.creature);
-        } else if (GameObject* body = visible_part(*creature, "body")) {
+        } else if (GameObject* body = first_shown(known.parts, *creature)) {
             aim.point = body->transform().position();
         } else {
             aim.point = creature->transform().position() + vec3(0, 0.7f, 0);
@@ -240,7 +279,7 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
         if (aim.hold)
             if (auto next = spot_to_come(*creature)) aim.point = *next;
         // A fire walker is known by its look; soldiers running up are left to the usual order.
-        aim.threat = !aim.marker && !aim.hold && creature->get_component<AnimalMovement>() &&
+        aim.threat = !aim.marker && !aim.hold && known.walker &&
                      coming_at_post(world, *creature, eye) && in_sight(world, eye, aim.point, *creature);
         std::optional<Aim>& slot = aim.marker || aim.hold ? charger : aim.threat ? coming : idle;
         if (!slot || distance(eye, aim.point) < distance(eye, slot->point)) slot = aim;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace fh {
 
+class Animator;
 class Camera;
 class Transform;
 class World;
@@ -43,6 +45,18 @@ private:
         bool threat = false;  // walking straight at the post
         bool vehicle = false; // a helicopter or armoured car: a rocket, not a bullet
     };
+    // What the pilot has made out of a creature: what it is and the parts it shows, each kind
+    // in the order a look down the creature's parts meets them.
+    struct Known {
+        Ref<Animator> body;   // shows when it falls dead
+        bool flyer = false;   // one of the wandering creatures the chargers are drawn from
+        bool walker = false;  // a fire walker
+        std::vector<ObjectRef> glow;   // its glow markers
+        std::vector<ObjectRef> parts;  // its visible bodies
+    };
+    // Forgets what it knows of the creatures once objects have come or gone.
+    void note_scene(const World& world);
+    const Known& known(GameObject& creature);
     std::optional<vec3> spot_to_come(GameObject& creature) const;
     static bool in_sight(World& world, vec3 eye, vec3 point, GameObject& creature);
     std::optional<Aim> choose_target(World& world);
@@ -102,6 +116,9 @@ private:
     vec2 last_turn_{0};    // how far the view turned in the last frame
     vec2 step_turn_{0};    // how far it is taken to turn in the next
     ObjectRef rocket_target_;          // watched until the rocket gets there
+    std::unordered_map<std::uint64_t, Known> known_;  // by the creature's handle
+    std::size_t scene_objects_ = 0;    // how many objects there were when they were looked at
+    ObjectRef scene_newest_;           // and the newest of them
 };
 
 }  // namespace fh
