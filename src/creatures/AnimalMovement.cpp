@@ -282,7 +282,7 @@ void AnimalMovement::capture() {
 // ---- the out-of-ammo offer and the cues of animations ----------------------------------------
 
 void AnimalMovement::offer_ammo() {
-    if (claim_ammo_offer(game_object(), player.get(), ingame_sc.get())) invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke("after_few", 0.5f);
 }
 
 void AnimalMovement::after_few() {

@@ -15,6 +15,7 @@
 namespace fh {
 
 class Animator;
+class Gun;
 class InGameGUI;
 class MouseLook;
 class enemy_damage;
@@ -51,6 +52,7 @@ public:
     bool kill_the_player = false;
     bool player_killed = false;
     Ref<InGameGUI> ingame_sc;
+    Ref<Gun> players_gun;  // remembered for the out-of-ammunition offer
     bool isGetHit = false;
     float TimerForlerp = 0;
     bool Fallen = false;

@@ -406,7 +406,7 @@ void bird_movement_1::capture_and_flee_arrival() {
 // ---- out of ammunition -----------------------------------------------------------------------
 
 void bird_movement_1::offer_ammo() {
-    if (claim_ammo_offer(game_object(), player.get(), ingame_sc.get())) invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke("after_few", 0.5f);
 }
 
 void bird_movement_1::after_few() {

@@ -13,6 +13,7 @@
 namespace fh {
 
 class Animator;
+class Gun;
 class InGameGUI;
 class NavAgent;
 class array_start_pos;
@@ -54,6 +55,7 @@ public:
     bool kill_the_player = false;
     bool player_killed = false;
     Ref<InGameGUI> ingame_sc;
+    Ref<Gun> players_gun;  // remembered for the out-of-ammunition offer
     float MySpeed = 0;
     bool isGetHit = false;
     float TimerForlerp = 0;

@@ -16,10 +16,14 @@
 
 namespace fh {
 
-bool claim_ammo_offer(const GameObject& creature, const GameObject* player, InGameGUI* gui) {
-    // Every flyer asks every frame: the cheap checks go before the search for the gun.
+bool claim_ammo_offer(const GameObject& creature, const GameObject* player, Ref<Gun>& held, InGameGUI* gui) {
     if (!gui || !gui->stop_checking || !creature.compare_tag(tag::enemy_soldier)) return false;
-    const Gun* gun = player ? player->get_component_in_children<Gun>() : nullptr;
+    // The player is searched again only once the gun remembered is gone or put away.
+    Gun* gun = held.get();
+    if (!gun || !gun->game_object().active_in_hierarchy()) {
+        gun = player ? player->get_component_in_children<Gun>() : nullptr;
+        held = gun;
+    }
     if (!gun || !gun->sniper || gun->AmmoIn >= 1) return false;
     gui->stop_checking = false;
     return true;

@@ -11,14 +11,16 @@
 namespace fh {
 
 class GameObject;
+class Gun;
 class InGameGUI;
 class NavAgent;
 class Transform;
 class World;
 
 // Whether the extra-life offer is due now: the sniper rifle is dry and this creature can
-// still be shot. Claims the offer, so one creature makes it once.
-bool claim_ammo_offer(const GameObject& creature, const GameObject* player, InGameGUI* gui);
+// still be shot. Claims the offer, so one creature makes it once. `gun` remembers the player's
+// gun from one call to the next, as every creature asks every frame.
+bool claim_ammo_offer(const GameObject& creature, const GameObject* player, Ref<Gun>& gun, InGameGUI* gui);
 // Hides the two-hits hint and leaves only the first of the lit markers on.
 void keep_first_marker(InGameGUI* gui, const std::vector<ObjectRef>& lit);
 // The creature leaves the field for its egg cut-scene.
