@@ -83,8 +83,12 @@ def banner_driver(canvas, option, kind):
 
 
 def share_notice():
-    return label("share_notice", "The share text is on the clipboard", (0.5, 0), (0, 160), (700, 50), 28,
-                 (1, 0.9, 0.5, 1), active=False)
+    """A plate at the top of the screen for the three seconds it shows; it covers what is under
+    it rather than printing over it."""
+    return {"name": "share_notice", "active": False,
+            "components": [rect((0.5, 1), (0, -40), (760, 50)), image((0.05, 0.05, 0.05, 0.45), raycast=False)],
+            "children": [label("label", "The share text is on the clipboard", (0.5, 0.5), (0, 0), (740, 44), 28,
+                               (1, 0.9, 0.5, 1))]}
 
 
 WEAPON_VIDEOS = 3  # rewarded videos that unlock a weapon

@@ -156,7 +156,7 @@ def main_menu_panel():
         title("Fernhollow", 215, 96),
         label("subtitle", "A hunt in the valley", (0.5, 0.5), (0, 140), (800, 50), 30),
         button("shop_button", "SHOP", (0, 0), (140, 190), (220, 64), [menu_call("store_open")]),
-        button("coins_button", "+", (1, 1), (-260, -40), (44, 44), [menu_call("nec_open")], color=GREEN),
+        button("coins_button", "+", (1, 1), (-272, -40), (44, 44), [menu_call("nec_open")], color=GREEN),
         button("play_button", "PLAY", (0.5, 0.5), (0, 55), (360, 100), [menu_call("play_btn_presssed")], color=GREEN),
         continue_button(p),
         button("settings_button", "SETTINGS", (0.5, 0.5), (-200, -120), (300, 70), [menu_call("setting_btn_pressed")]),
@@ -313,7 +313,7 @@ def volume_row(kind, caption, y):
         "children": [{"name": "fill", "components": [{"type": "RectTransform", "fields": {
                          "anchor_min": [0, 0], "anchor_max": [0.5, 1], "pivot": [0, 0.5], "anchored_position": [0, 0],
                          "size_delta": [0, 0]}}, image((0.95, 0.8, 0.2, 1), raycast=False)]},
-                     {"name": "handle", "components": [rect((0, 0.5), (0, 0), (30, 56)), image((1, 1, 1, 1), raycast=False)]}]}
+                     {"name": "handle", "components": [rect((0, 0.5), (0, 0), (30, 46)), image((1, 1, 1, 1), raycast=False)]}]}
     return [label(f"{kind}_caption", caption, (0.5, 0.5), (-360, y), (220, 50), 30, align=5), slider,
             label(f"{kind}_label", "50%", (0.5, 0.5), (400, y), (120, 50), 30, GOLD)]
 

@@ -99,8 +99,8 @@ def playing_hud():
     return panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
         {"name": "crosshair", "components": [rect((0.5, 0.5), (0, 0), (48, 48)),
                                              image((1, 1, 1, 0.9), "crosshair", raycast=False)]},
-        label("health_value_count", "100", (0, 1), (120, -40), (160, 40)),
-        {"name": "health_img", "components": [rect((0, 1), (120, -70), (200, 14)),
+        label("health_value_count", "100", (0, 1), (180, -40), (160, 40)),
+        {"name": "health_img", "components": [rect((0, 1), (190, -70), (200, 14)),
                                               image((0.85, 0.2, 0.2, 1), filled=0, raycast=False)]},
         label("enemies_killed_count", "0", (1, 1), (-90, -40), (140, 40)),
         {"name": "CompletionSTatus", "components": [rect((0.5, 1), (0, -30), (360, 16)),
@@ -128,7 +128,7 @@ def playing_hud():
                                                                              "value": 0, "direction": 2}}]},
         button("pause_button", "II", (0, 1), (40, -40), (60, 60), [call(HUD, "paused_btn_pressed", GUI)]),
         button("air_strike_button", "AIR", (0, 0), (90, 200), (110, 50), [call(HUD, "air_strike_pressed", GUI)]),
-        button("medic_button", "MED", (0, 0), (90, 140), (110, 50), [call(HUD, "medi_kit_pressed", GUI)]),
+        button("medic_button", "MEDIC", (0, 0), (90, 140), (110, 50), [call(HUD, "medi_kit_pressed", GUI)]),
         {"name": "sniper_item_on", "components": [rect((1, 0), (-330, 150), (40, 40))]},
         {"name": "sniper_item_off", "active": False, "components": [rect((1, 0), (-330, 150), (40, 40))]},
         # High on the screen, between the clock and the charger hints, where no control lies

@@ -1289,7 +1289,8 @@ void SceneRenderer::Impl::ui_widgets(GameObject& o, float scale, bool root) {
                 const Rect& uv = raw->uv_rect;
                 ui_quad(t ? t->id : white, false, r, {uv.x, 1 - uv.y}, {uv.x + uv.width, 1 - (uv.y + uv.height)}, raw->color);
             } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-                ui_text(text->text, text->font, float(text->font_size) * scale, r, text->alignment, false, text->color);
+                const FittedText& fit = text->fitted();
+                ui_text(fit.text, text->font, fit.size * scale, r, text->alignment, false, text->color);
             }
         }
     }

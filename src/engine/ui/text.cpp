@@ -1,6 +1,10 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace fh {
 
@@ -22,6 +26,21 @@ void Text::set_key(std::string value) {
     }
     relabel();
     follow(is_active_and_enabled());
+}
+
+float Text::smallest_size() const {
+    if (min_font_size > 0) return static_cast<float>(std::min(min_font_size, font_size));
+    return std::min(static_cast<float>(font_size), std::max(10.f, std::round(static_cast<float>(font_size) * 0.625f)));
+}
+
+const FittedText& Text::fitted() const {
+    const RectTransform* rt = rect_transform();
+    FitKey key_now{text, font_size, min_font_size, rt ? rt->rect_size() : vec2(0)};
+    if (!(key_now == fit_key_)) {
+        fit_ = fit_text(text, key_now.box, static_cast<float>(font_size), smallest_size());
+        fit_key_ = std::move(key_now);
+    }
+    return fit_;
 }
 
 void Text::on_enable() {
@@ -59,6 +78,7 @@ void Text::bind(Binding<Text>& b) {
     b.field("args", &Text::args);
     b.field("font", &Text::font);
     b.field("font_size", &Text::font_size).range(1, 1000);
+    b.field("min_font_size", &Text::min_font_size).range(0, 1000);
     b.field("alignment", &Text::alignment);
     b.op<&Text::set_text>("set_text");
     b.op<&Text::set_key>("set_key");
