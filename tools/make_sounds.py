@@ -404,6 +404,19 @@ def write_wav(path, samples):
         w.writeframes(data.tobytes())
 
 
+# Peak levels: the announcer and the shots stand out; the creatures' steps, growls and crunches,
+# which many walkers play at once and all the time, sit well below them (about -14 dBFS).
+BACKGROUND_PEAK = 0.2
+EFFECT_PEAK = 0.9
+VOICE_PEAK = 0.8
+
+
+def peak_for(name):
+    if name.startswith(("footstep", "eating")) or name == "growl_idle":
+        return BACKGROUND_PEAK
+    return VOICE_PEAK if name.startswith("voice_") else EFFECT_PEAK
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--data", default=str(ROOT / "data"), help="data folder (default: the packaged one)")
@@ -428,7 +441,7 @@ def main():
             samples = silence(length)
             if espeak:
                 try:
-                    samples = normalise(speak(line_for(name), espeak), 0.8)
+                    samples = normalise(speak(line_for(name), espeak), peak_for(name))
                 except (OSError, subprocess.CalledProcessError, ValueError, EOFError, wave.Error) as e:
                     print(f"make_sounds: {name}: {e}; silence instead", file=sys.stderr)
         else:
@@ -436,7 +449,7 @@ def main():
             if samples is None:
                 skipped += 1
                 continue
-            samples = normalise(samples)
+            samples = normalise(samples, peak_for(name))
         write_wav(out_dir / f"{name}.wav", fit(samples, length))
         written += 1
     print(f"make_sounds: {written} sounds in {os.path.relpath(out_dir, ROOT)} ({skipped} clips left silent)")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,21 @@ TEST_F(DeviceMixerTest, VolumeScalesAndVoicesAddUp) {
     EXPECT_NEAR(left(mixer, 4)[0], 0.75f, 1e-6f);
     mixer.set_listener(vec3(0), identity_rotation, 0.5f);
     EXPECT_NEAR(left(mixer, 4)[0], 0.375f, 1e-6f);
+}
+
+TEST_F(DeviceMixerTest, LoudVoicesTogetherNeverReachFullScaleAndTheGainComesBack) {
+    // Eight voices at full volume, each near full scale on its own, for a tenth of a second.
+    const auto loud = clip(std::vector<float>(100, 0.9f), "loud");
+    for (int i = 0; i < 8; ++i) mixer.start(start_of(loud));
+    std::vector<float> out(2 * 100);
+    mixer.mix(out.data(), 100);
+    for (float v : out) EXPECT_LE(std::abs(v), PeakLimiter::ceiling + 1e-6f);
+    EXPECT_NEAR(out[0], PeakLimiter::ceiling, 1e-4f);  // limited to the ceiling, not far below
+
+    // Once they are over, a quiet voice a third of a second later sounds at its own level.
+    left(mixer, 330);
+    mixer.start(start_of(clip(std::vector<float>(10, 0.5f)), 1));
+    EXPECT_NEAR(left(mixer, 1)[0], 0.5f, 0.005f);
 }
 
 TEST_F(DeviceMixerTest, PitchResamplesAndLoopWraps) {

@@ -193,7 +193,7 @@ void DeviceMixer::mix(float* out, int frames) {
             if (v.params.loop) v.head = std::fmod(std::fmod(v.head, double(count)) + double(count), double(count));
         }
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    limiter_.process(out, frames, output_rate_);
 }
 
 }  // namespace fh

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/peak_limiter.h"
 #include "engine/audio/voice_table.h"
 
 namespace fh {
@@ -34,7 +35,8 @@ public:
     void set_output_rate(int rate);
 
     // Renders `frames` stereo frames (left, right interleaved) and moves the voices' playback
-    // on by that much; the device thread calls it, tests call it directly.
+    // on by that much; the device thread calls it, tests call it directly. The sum goes
+    // through a limiter, so no sample reaches full scale.
     void mix(float* out, int frames);
 
     VoiceId start(const VoiceStart& voice) override;
@@ -67,6 +69,7 @@ private:
     quat listener_rotation_ = identity_rotation;
     float listener_volume_ = 1;
     int output_rate_ = 44100;
+    PeakLimiter limiter_;
     std::uint32_t device_ = 0;
 };
 
