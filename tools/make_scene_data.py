@@ -198,8 +198,10 @@ def result_panels():
 
 def start_panel():
     return panel("start_panel", active=True, color=(0, 0, 0, 0.45), children=[
-        label("level_show_text", "1", (0.5, 0.5), (0, 150), (500, 90), 64),
-        button("start_button", "START", (0.5, 0.5), (0, -40), (320, 100),
+        label("level_show_text", "1", (0.5, 0.5), (0, 200), (500, 90), 64),
+        # What the level asks for, one line each (game_starter writes it in the player's language).
+        label("goal_text", "", (0.5, 0.5), (0, 60), (1000, 170), 30, (1, 0.9, 0.6, 1)),
+        button("start_button", "START", (0.5, 0.5), (0, -110), (320, 100),
                [call("/game_starter", "start_the_game", "game_starter")], color=(0.2, 0.45, 0.2, 0.9)),
     ])
 
@@ -391,7 +393,7 @@ def game_components():
                                *creature_variants.TEMPLATES],
         "env_array": [None] + [f"templates/levels/level_{n}" for n in range(1, LEVELS + 1)],
         "env_array_pos": [f"/layout_places/place_{n}" for n in range(LEVELS + 1)],
-        "level_show_text": "/HUD/start_panel/level_show_text",
+        "level_show_text": "/HUD/start_panel/level_show_text", "goal_text": "/HUD/start_panel/goal_text",
         "start_panel": "/HUD/start_panel",
         "start_objs": [f"{HUDP}/fire_button", f"{HUDP}/zoom_button", f"{HUDP}/breath_button"],
         "Second_per_bird": 20,

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "creatures/bird_movement_1.h"
+#include "creatures/creature_links.h"
+#include "creatures/enemy_spawner.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
 #include "level/array_start_pos.h"
@@ -44,6 +47,7 @@ void game_starter::bind(Binding<game_starter>& b) {
         .field("env_array", &game_starter::env_array)
         .field("env_array_pos", &game_starter::env_array_pos)
         .field("level_show_text", &game_starter::level_show_text)
+        .field("goal_text", &game_starter::goal_text)
         .field("start_panel", &game_starter::start_panel)
         .field("start_objs", &game_starter::start_objs)
         .field("Second_per_bird", &game_starter::Second_per_bird);
@@ -149,6 +153,35 @@ void game_starter::start() {
     for (const ObjectRef& o : start_objs) set_shown(o, false);
     if (Text* label = level_show_text.get()) label->set_text(std::to_string(level_no));
     if (GameManager::level_no != 1) show_ad_without_date_checker(level_start_interstitial);
+}
+
+// On the first frame, once every component has started: the wave spawner adds its waves'
+// time to the clock in its own start.
+void game_starter::update() {
+    if (goal_shown) return;
+    goal_shown = true;
+    show_goal();
+}
+
+// One line per thing the level asks for: the soldiers' waves, the charging creatures to stop,
+// the wandering ones to shoot, and the time there is for it.
+void game_starter::show_goal() {
+    Text* label = goal_text.get();
+    if (!label) return;
+    Localization& loc = world().system<Localization>();
+    std::string lines;
+    const auto line = [&](std::string_view key, int count) {
+        if (count > 0) lines += loc.format(key, {std::to_string(count)}) + "\n";
+    };
+    const auto* spawner = component_on_tagged<enemy_spawner>(world(), "enemy_spawner");
+    const auto level = static_cast<std::size_t>(level_no);
+    line("goal_waves", spawner && level < spawner->number_of_waves.size() ? spawner->number_of_waves[level] : 0);
+    line("goal_charging", array_start_pos::EnemiesToKillInThisLevel);
+    line("goal_wandering", array_start_pos::EnmeisToKilledIdle);
+    const int clock = std::max(GameManager::Time_to_over, 0);
+    const std::string seconds = std::to_string(clock % 60);
+    lines += loc.format("goal_time", {std::to_string(clock / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds});
+    label->set_text(std::move(lines));
 }
 
 void game_starter::start_the_game() {

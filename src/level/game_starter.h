@@ -24,6 +24,7 @@ public:
     std::vector<TemplateRef> env_array;
     std::vector<ObjectRef> env_array_pos;
     Ref<Text> level_show_text;
+    Ref<Text> goal_text;  // what the level asks for, on the start panel
     ObjectRef start_panel;
     std::vector<ObjectRef> start_objs;
     int Second_per_bird = 0;
@@ -44,6 +45,7 @@ public:
     void awake();
     void on_enable();
     void start();
+    void update();
 
     void start_the_game();
     void SpawnChasingEnemies();
@@ -66,6 +68,9 @@ private:
     void spawn_creatures(const array_start_pos& layout, F&& on_spawn);
     void start_egg_run();
     void request_interstitial(int type, bool date_check);
+    void show_goal();
+
+    bool goal_shown = false;
 };
 
 }  // namespace fh

@@ -66,7 +66,11 @@ void rocket_launcher::bind(Binding<rocket_launcher>& b) {
 void rocket_launcher::start() {
     gui = component_on_tagged<InGameGUI>(world(), "ingamegui");
     if (InGameGUI* hud = gui.get()) hud->rocket_remaining = enemy_spawner::max_rockets;
-    set_shown(rocket_button, level_has_waves(world()));
+    // The button and its count show only where there are vehicles to fire at and rockets to
+    // fire; once shown they stay, the count falling to 0.
+    const bool armed = level_has_waves(world()) && enemy_spawner::max_rockets > 0;
+    set_shown(rocket_button, armed);
+    if (Text* count = rocket_count_text.get()) count->game_object().set_active(armed);
     show_count();
 }
 

@@ -17,7 +17,7 @@ public:
     TemplateRef rocket_prefab;
     vec3 launch_offset{0.4f, -0.1f, 1.0f};  // from the main camera, in its frame
     Ref<Text> rocket_count_text;
-    ObjectRef rocket_button;  // shown in levels with waves
+    ObjectRef rocket_button;  // shown in levels with waves and rockets
     float reload_time = 1.0f;
     float lock_cone = 4;  // degrees off the crosshair a vehicle is still locked on
 
