@@ -65,7 +65,8 @@ struct PlainWanderer {
     double ping_due = 2;
 };
 
-double plain_ns_per_object_frame(int n, int frames) {
+// Kept out of line so a profile shows it apart from the engine.
+[[gnu::noinline]] double plain_ns_per_object_frame(int n, int frames) {
     Random random(7);
     std::vector<PlainWanderer> all(static_cast<std::size_t>(n));
     auto pick = [&](PlainWanderer& w) { w.target = {random.range_float(-100, 100), 0, random.range_float(-100, 100)}; };
