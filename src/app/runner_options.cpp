@@ -130,7 +130,9 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         if (!quality.empty()) out.high_quality = quality == "high";
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and the version are answers; any other refusal is a usage error, which exits 2
+        // like anything else the run needs and cannot have.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     return std::nullopt;
 }

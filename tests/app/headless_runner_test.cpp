@@ -307,7 +307,7 @@ TEST(CommandLine, RefusesWhatTheGameCannotDoAndSaysSoReadably) {
             EXPECT_FALSE(code) << said;
             continue;
         }
-        EXPECT_TRUE(code && *code != 0);
+        EXPECT_EQ(code, 2) << "a usage error";
         EXPECT_NE(said.find(c.expected), std::string::npos) << said;
         EXPECT_LT(said.size(), 200u) << "a message a person can read";
     }
