@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "creatures/AnimalMovement.h"
+#include "creatures/animal_movement.h"
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_vehicle.h"
 #include "level/array_start_pos.h"

@@ -14,6 +14,11 @@ void set_shown(const ObjectRef& object, bool on) {
     if (GameObject* g = object.get()) g->set_active(on);
 }
 
+bool is_shown(const ObjectRef& object) {
+    const GameObject* g = object.get();
+    return g && g->active_self();
+}
+
 int pay_coins(World& world, int amount) {
     PrefStore& prefs = world.system<PrefStore>();
     const int total = prefs.get_int(key::total_coins) + amount;

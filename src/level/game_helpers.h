@@ -16,6 +16,8 @@ class Name;
 
 // Shows or hides the object, when there is one.
 void set_shown(const ObjectRef& object, bool on);
+// Whether there is such an object and it is switched on itself.
+bool is_shown(const ObjectRef& object);
 
 // Adds `amount` (may be negative) to the saved coin total, traces the payment, and returns
 // the new total.

@@ -87,6 +87,8 @@ inline constexpr std::string_view saved_missiles = "saved_missiles";
 inline constexpr std::string_view video_watched = "video_watched";
 inline constexpr std::string_view level_end_total_fps = "level_end_total_fps";
 inline constexpr std::string_view rocket_count = "rocket_count";
+inline constexpr std::string_view sound_value = "sound_value";
+inline constexpr std::string_view music_value = "music_value";
 }  // namespace key
 
 }  // namespace fh

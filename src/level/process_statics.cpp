@@ -6,7 +6,7 @@
 #include "ads/links.h"
 #include "ads/rate_us_panel.h"
 #include "ads/read_date.h"
-#include "creatures/AnimalMovement.h"
+#include "creatures/animal_movement.h"
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_spawner.h"
 #include "effects/infinite_object.h"

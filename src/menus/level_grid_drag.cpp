@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "menus/LevelSelectionScroll.h"
+#include "menus/level_selection_scroll.h"
 
 namespace fh {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/assets.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
-#include "menus/LevelUnlockedHandler.h"
+#include "menus/level_unlocked_handler.h"
 #include "menus/main_menu_1.h"
 #include "menus/mission_sel_locking.h"
 

@@ -17,7 +17,7 @@
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "level/game_names.h"
-#include "menus/LevelUnlockedHandler.h"
+#include "menus/level_unlocked_handler.h"
 #include "menus/guns.h"
 #include "menus/level_selection_locking.h"
 #include "menus/mission_sel_locking.h"
@@ -34,10 +34,6 @@ constexpr int exit_interstitial = 1;
 // "yes_no_rate_us" before the like-the-game question has been answered.
 constexpr int not_asked = -1;
 
-bool shown(const ObjectRef& ref) {
-    const GameObject* o = ref.get();
-    return o && o->active_self();
-}
 
 }  // namespace
 
@@ -109,10 +105,16 @@ void main_menu_1::awake() {
 void main_menu_1::start() {
     PrefStore& prefs = world().system<PrefStore>();
     ads_obj = world().find_with_tag(tag::ads_obj);
-    for (const char* key : {"sound_value", "music_value"})
-        if (!prefs.has_key(key)) {
-            prefs.set_float(key, 0.5f);
-            (key[0] == 's' ? GameManager1::sound_volume : GameManager1::music_volume) = 0.5f;
+    // A first run starts both volumes at half, in the saved data and in the live setting alike.
+    struct VolumeDefault {
+        std::string_view key;
+        float& live;
+    };
+    for (const VolumeDefault& volume : {VolumeDefault{key::sound_value, GameManager1::sound_volume},
+                                        VolumeDefault{key::music_value, GameManager1::music_volume}})
+        if (!prefs.has_key(volume.key)) {
+            prefs.set_float(volume.key, 0.5f);
+            volume.live = 0.5f;
         }
     isMusicMute = prefs.get_string("Music") == "yes";
     isSoundMute = prefs.get_string("Audio") == "yes";
@@ -334,7 +336,7 @@ void main_menu_1::open_over(const ObjectRef& shop, Name shop_tag, std::initializ
     set_shown(shop, true);
     GameObject* receiver = world().find_with_tag(shop_tag);
     for (const ObjectRef* panel : from) {
-        if (!shown(*panel)) continue;
+        if (!is_shown(*panel)) continue;
         if (receiver) receiver->send_message(msg::set_prev_panel, *panel);
         set_shown(*panel, false);
     }

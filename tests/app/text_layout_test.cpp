@@ -25,7 +25,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "level/process_statics.h"
-#include "menus/LevelSelectionScroll.h"
+#include "menus/level_selection_scroll.h"
 
 namespace fh {
 namespace {

@@ -1,6 +1,6 @@
 // The self-moving creature charging the post as scene data sets it, and its animation cues.
-#include "creatures/AnimalMovement.h"
-#include "creatures/FLAMEHANDLER.h"
+#include "creatures/animal_movement.h"
+#include "creatures/flame_handler.h"
 #include "creatures/hunt_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/template_cache.h"

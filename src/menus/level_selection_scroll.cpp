@@ -1,4 +1,4 @@
-#include "menus/LevelSelectionScroll.h"
+#include "menus/level_selection_scroll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +7,12 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/rect_transform.h"
+#include "level/game_helpers.h"
 #include "level/game_names.h"
 #include "menus/level_selection_locking.h"
 #include "menus/mission_sel_locking.h"
 
 namespace fh {
-namespace {
-
-bool shown(const ObjectRef& ref) {
-    const GameObject* o = ref.get();
-    return o && o->active_self();
-}
-
-}  // namespace
 
 void LevelSelectionScroll::bind(Binding<LevelSelectionScroll>& b) {
     b.field("Scroll_Type", &LevelSelectionScroll::Scroll_Type)
@@ -64,7 +57,7 @@ void LevelSelectionScroll::set_up_slide() {
     const int U = world().system<PrefStore>().get_int(key::levels_unlocked);
     UnLocked_Level = std::min(target_entry(U, grid->mission_selected), last);
     // A level the grid keeps locked (it has no layout yet) is not the one to bring forward.
-    while (UnLocked_Level > 1 && !shown(Levels_Unlocked[static_cast<std::size_t>(UnLocked_Level)])) --UnLocked_Level;
+    while (UnLocked_Level > 1 && !is_shown(Levels_Unlocked[static_cast<std::size_t>(UnLocked_Level)])) --UnLocked_Level;
     span_ = DistanceX(Com1.get(), Levels_Unlocked[static_cast<std::size_t>(last)].get());
     distance = DistanceX(Com1.get(), Levels_Unlocked[static_cast<std::size_t>(UnLocked_Level)].get());
     DestPos = along(distance);

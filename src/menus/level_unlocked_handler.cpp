@@ -1,4 +1,4 @@
-#include "menus/LevelUnlockedHandler.h"
+#include "menus/level_unlocked_handler.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "menus/langHandler.h"
+#include "menus/lang_handler.h"
 
 #include "engine/core/world.h"
 #include "level/game_helpers.h"

@@ -1,4 +1,4 @@
-#include "creatures/FOOTSETP.h"
+#include "creatures/foot_setp.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "creatures/FLAMEHANDLER.h"
+#include "creatures/flame_handler.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"

@@ -1,4 +1,4 @@
-#include "creatures/AnimalMovement.h"
+#include "creatures/animal_movement.h"
 
 #include "creatures/creature_cues.h"
 #include "creatures/creature_links.h"
