@@ -10,7 +10,7 @@ press; docs/ui.md lists them.
 import json
 import pathlib
 
-from make_scene_data import button, call, image, label, rect, text
+from ui import button, call, image, label, rect, text
 from shop_panels import reward_panel
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent

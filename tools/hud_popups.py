@@ -2,7 +2,8 @@
 coin offer (shared with the menu, tools/shop_panels.py), the loading panel, the rate, share
 and double-coins prompts, the hurt-screen scratches, the knocked-down view, the consumables
 keeper and the air-strike aircraft."""
-from make_scene_data import GUI, HUD, button, call, image, label, panel, rect
+from level_paths import GUI, HUD
+from ui import button, call, image, label, panel, rect
 from shop_panels import coin_offer_panel, loading_panel, store_panel
 
 BOX = (0.05, 0.07, 0.05, 0.92)

@@ -11,12 +11,13 @@ Edit here, not in the JSON.
 import json
 import sys
 
+import ads_data
 import desk_settings_panel
-import make_scene_data
 import scene_audio
 import self_moving_data
-from make_scene_data import REF_W, REF_H, ROOT, button, call, image, label, panel, rect, text, write
+import ui
 from shop_panels import coin_offer_panel, loading_panel, reward_panel, store_panel
+from ui import REF_H, REF_W, ROOT, button, call, image, label, panel, rect, text, write
 from weapon_table import CARDS, WEAPONS
 
 LEVELS_PER_CHAPTER = 21
@@ -323,7 +324,7 @@ def settings_panel():
         title("SETTINGS", 250, 56),
         *volume_row("music", "Music", 80),
         *volume_row("sound", "Sound", -20),
-        *desk_settings_panel.rows(make_scene_data),
+        *desk_settings_panel.rows(ui),
         back_button("back_of_setting_pressed"),
     ], components=[desk_settings_panel.component()])
 
@@ -407,7 +408,6 @@ def menu_scene():
 
 
 def main():
-    import ads_data
     startup, menu = startup_scene(), menu_scene()
     ads_data.add_to_startup(startup)
     ads_data.add_to_menu(menu)

@@ -8,84 +8,24 @@ the creature and effect templates it names.
 Everything is written from this one description so the many HUD elements, references and
 bindings stay consistent; edit here, not in the JSON.
 """
-import json
-import pathlib
-
+import ads_data
 import barrel_data
 import chapter_scenery
 import creature_variants
+import hud_popups
 import last_shot_data
-import locale_keys
 import scene_audio
 import self_moving_data
 import soldier_scene_data
 import scene_utilities
+from level_paths import GUI, GUNS, HUD, HUDP, PLAYER, VIEW
+from ui import REF_H, REF_W, button, call, image, label, panel, rect, text, write
+from weapon_table import WEAPONS
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUT = ROOT / "data" / "scenes" / "1.json"
 LEVELS = 84  # every chapter
-REF_W, REF_H = 1280, 720
-
-
-# ---- UI helpers ------------------------------------------------------------------------------
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1],
-                                                     "pivot": [0.5, 0.5], "anchored_position": [0, 0],
-                                                     "size_delta": [0, 0]}}
-    return {"type": "RectTransform", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
-                                                 "pivot": list(pivot), "anchored_position": list(pos),
-                                                 "size_delta": list(size)}}
-
-
-def image(color=(1, 1, 1, 1), sprite="", filled=None, raycast=True, fill=1.0):
-    fields = {"color": list(color), "sprite": sprite, "raycast_target": raycast}
-    if filled is not None:
-        fields.update({"image_type": 3, "fill_method": filled, "fill_amount": fill})
-    return {"type": "Image", "fields": fields}
-
-
-def text(value="", size=28, color=(1, 1, 1, 1), align=4):
-    fields = {"text": value, "font_size": size, "color": list(color), "alignment": align, "raycast_target": False}
-    fields.update(locale_keys.fields_for(value))
-    return {"type": "Text", "fields": fields}
-
-
-def call(target, operation, component="", arg=None):
-    b = {"target": target, "operation": operation, "component": component}
-    if isinstance(arg, bool):
-        b.update({"argument": "Bool", "bool_argument": arg})
-    elif isinstance(arg, int):
-        b.update({"argument": "Int", "int_argument": arg})
-    elif isinstance(arg, str):
-        b.update({"argument": "String", "string_argument": arg})
-    return b
-
-
-def button(name, label, anchor, pos, size, calls, color=(0.15, 0.18, 0.16, 0.85), extra=(), font=26):
-    return {"name": name, "components": [rect(anchor, pos, size), image(color),
-                                         {"type": "Button", "fields": {"on_click": calls}}, *extra],
-            "children": [{"name": "label", "components": [rect(stretch=True), text(label, font)]}]}
-
-
-def panel(name, active=False, children=(), color=(0, 0, 0, 0.55), components=()):
-    return {"name": name, "active": active,
-            "components": [rect(stretch=True), image(color), *components], "children": list(children)}
-
-
-def label(name, value, anchor, pos, size=(300, 48), font=28, color=(1, 1, 1, 1), align=4, active=True):
-    o = {"name": name, "components": [rect(anchor, pos, size), text(value, font, color, align)]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 # ---- the scene ------------------------------------------------------------------------------
-
-HUD = "/HUD"
-GUI = "InGameGUI"
-
 
 def breath_button():
     # Above SCOPE, held while aiming; the bar along its foot is the breath left.
@@ -193,7 +133,7 @@ def result_panels():
             {"name": "buy_LifeContent", "components": [rect((0.5, 0.5), (170, -20), (300, 90))], "children": [
                 button("buy_button", "500 COINS", (0.5, 0.5), (0, 0), (300, 80), [call(HUD, "Give_The_Life", GUI, False)])]},
         ]),
-    ] + popups().hud_popups()
+    ] + hud_popups.hud_popups()
 
 
 def start_panel():
@@ -221,7 +161,7 @@ def hud(game_components):
             "children": [zoom_panel(), playing_hud(), *result_panels(), start_panel(),
                          {"name": "damage_flash", "components": [rect(stretch=True),
                                                                  image((0.8, 0, 0, 0.55), raycast=False)]},
-                         popups().hud_scratches("scraths"),
+                         hud_popups.hud_scratches("scraths"),
                          {"name": "fade", "active": False, "components": [
                              rect(stretch=True), image((0.12, 0, 0, 0), raycast=False),
                              scene_utilities.fade_in(0.55, speed=2, disable_when_done=True)]},
@@ -252,28 +192,12 @@ def scene(game):
         {"name": "enemy_spawner", "tag": "enemy_spawner", "components": game["spawner"]},
         {"name": "enemy_effect_controller", "tag": "enemy_effect_controller", "components": game["effect"]},
         {"name": "tut_manager", "tag": "tut_manager", "components": [{"type": "tut_manager"}]},
-        popups().consumables_keeper(),
+        hud_popups.consumables_keeper(),
         *last_shot_data.scene_objects(),
     ]}
 
 
-def popups():
-    """The HUD's pop-up panels, scratches, consumables keeper and aircraft (tools/hud_popups.py,
-    which builds on the helpers above, so it is imported when first needed)."""
-    import hud_popups
-    return hud_popups
-
-
 # ---- the player and its guns -----------------------------------------------------------------
-
-PLAYER = "/Player"
-VIEW = PLAYER + "/aim/main_camera"
-GUNS = PLAYER + "/aim/weapon_view"
-HUDP = "/HUD/ingame_penel"
-
-# The guns, in weapon-number order; the menu's weapon cards come from the same table.
-from weapon_table import WEAPONS  # noqa: E402
-
 
 def gun_list():
     # Weapon numbers (the saved selection, 1 on a first run) index this list directly, so
@@ -339,7 +263,7 @@ def player():
                 {"type": "play_fx", "fields": {"click_sound": "ui_click", "locked_sound": "ui_locked",
                                                "back_sound": "ui_back", "play_sound": "ui_play",
                                                "buy_Sound": "ui_buy"}}],
-             "children": [popups().die_camera()]},
+             "children": [hud_popups.die_camera()]},
             # Where the view camera rests (its bob holds it 0.3 above the aim while the player
             # stands), so the gun is seen as from the view.
             {"name": "weapon_view", "layer": 8, "position": [0, 0.3, 0], "components": [
@@ -384,7 +308,7 @@ def game_components():
         {"type": "GameManager", "fields": {"StarerScript": "/game_starter",
                                            "time_to_over_text": f"{HUDP}/time_to_over_text"}},
         {"type": "TimeScaleController"},
-        popups().legacy_store(),
+        hud_popups.legacy_store(),
     ]
     starter = [{"type": "game_starter", "fields": {
         "GuiScript": "/HUD", "ingame_music": "/ingame_music",
@@ -475,15 +399,7 @@ def effects():
     }
 
 
-def write(rel, doc):
-    path = ROOT / "data" / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene_audio.with_volume_followers(doc), indent=1) + "\n")
-    return rel
-
-
 def main():
-    import ads_data  # builds on the helpers above
     level = scene(game_components())
     ads_data.add_to_level(level)
     written = [write("scenes/1.json", level)]
@@ -496,7 +412,7 @@ def main():
     for doc, swift in zip((walker, flyer), creature_variants.TEMPLATES):
         written.append(write(f"templates/creatures/{doc['name']}.json", doc))
         written.append(write(f"{swift}.json", creature_variants.swift(doc)))
-    written.append(write("templates/effects/jet.json", popups().jet()))
+    written.append(write("templates/effects/jet.json", hud_popups.jet()))
     for name, doc in effects().items():
         written.append(write(f"templates/effects/{name}.json", doc))
     for name, doc in last_shot_data.templates().items():

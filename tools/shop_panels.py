@@ -7,7 +7,7 @@ own object path in the scene that includes it, so its bindings and references re
 
 Prices, pack sizes and coin packs live here, once, for every scene that shows the panels.
 """
-from make_scene_data import image, label, rect, text
+from ui import image, label, rect, text
 
 # (name, caption, operation, price, items): what the shop sells.
 MEDIC_PACKS = [("medic_pack_1", "1 MEDIC KIT", 250, 1), ("medic_pack_3", "3 MEDIC KITS", 325, 3),
