@@ -6,7 +6,7 @@
 #include "ads/vanta_ads.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 
 namespace fh {
 

@@ -6,7 +6,7 @@
 #include "ads/get_data_from_server.h"
 #include "ads/promoted_games.h"
 #include "engine/core/world.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/settings.h"
 #include "engine/ui/raw_image.h"

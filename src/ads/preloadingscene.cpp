@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
 #include "level/game_helpers.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 
 namespace fh {
 

@@ -18,7 +18,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 #include "engine/services/analytics.h"
 #include "engine/services/clipboard.h"
 #include "engine/services/device.h"

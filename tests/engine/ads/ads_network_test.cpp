@@ -2,7 +2,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 #include "engine/services/device.h"
 #include "engine/ui/button.h"
 

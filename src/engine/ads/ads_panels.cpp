@@ -1,4 +1,4 @@
-#include "engine/services/ads_panels.h"
+#include "engine/ads/ads_panels.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"

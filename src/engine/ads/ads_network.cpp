@@ -1,4 +1,4 @@
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "engine/services/ads_panels.h"
+#include "engine/ads/ads_panels.h"
 #include "engine/services/device.h"
 #include "engine/services/localization.h"
 #include "engine/services/settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
-#include "engine/services/ads_network.h"
+#include "engine/ads/ads_network.h"
 
 namespace fh {
 
