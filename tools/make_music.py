@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the game's music to data/sounds/<clip>.wav (mono, 22050 Hz, 16-bit): a calm piece
+"""Writes the game's music to data/sounds/<clip>.ogg (mono, 22050 Hz, Ogg Vorbis): a calm piece
 for the main menu and two tenser ones for the levels, each a whole number of bars long and
 written so that its last notes ring on into its first, so the piece loops without a seam. The
 clip catalogue (data/audio/clips.json) gives each piece the length written here.
 
-Only the standard library is used; the same seed gives the same files. scripts/setup runs
+Only the standard library and oggenc are used (a WAV when oggenc is missing); the same seed
+gives the same sounds. scripts/setup runs
 this after make_sounds.py; the files are not committed.
 """
 import argparse
@@ -198,7 +199,7 @@ def main():
     out_dir.mkdir(parents=True, exist_ok=True)
     for name, spec in PIECES.items():
         notes, length = compose(**spec)
-        make_sounds.write_wav(out_dir / f"{name}.wav", make_sounds.normalise(render(notes, length), 0.8))
+        make_sounds.write_clip(out_dir, name, make_sounds.normalise(render(notes, length), 0.8))
     print(f"make_music: {len(PIECES)} pieces in {out_dir.relative_to(ROOT) if out_dir.is_relative_to(ROOT) else out_dir}")
     return 0
 

@@ -4,9 +4,10 @@ named in data/audio/clips.json: procedural effects (shots, bolt, reload, cases, 
 creature cries, interface sounds) and the announcer's lines, spoken by espeak-ng when it is
 installed (silence of the catalogue length when it is not). Each sound lasts as long as the
 catalogue says its clip does. Music is left to make_music.py; the forest ambience, which
-nothing plays, stays silent.
+nothing plays, stays silent. Clips of two seconds or more are compressed to <clip>.ogg with
+oggenc (vorbis-tools) when it is installed.
 
-Only the standard library is used; the same seed gives the same files. scripts/setup runs
+Only the standard library and oggenc are used; the same seed gives the same sounds. scripts/setup runs
 this; the files are not committed.
 """
 import argparse
@@ -393,6 +394,68 @@ def speak(text, espeak):
         return read_wav(out)
 
 
+# Clips this long or longer (the music, the long effects and lines) ship as Ogg Vorbis, which
+# the game decodes when it loads them; shorter ones stay WAV, as there is little to gain.
+LONG_CLIP_SECONDS = 2.0
+OGG_QUALITY = "4"
+LEVELS_FILE = "levels.json"
+
+
+def levels(samples):
+    """Peak and RMS of a clip, as the compressed clip's test checks them against its source."""
+    peak = max((abs(v) for v in samples), default=0.0)
+    rms = math.sqrt(sum(v * v for v in samples) / len(samples)) if samples else 0.0
+    return {"peak": round(peak, 5), "rms": round(rms, 5)}
+
+
+# A compressed clip must sound as loud as its source: broadband noise (a jet, a whoosh) can
+# come back louder from the encoder, and such a clip stays WAV.
+PEAK_TOLERANCE = 0.05
+RMS_TOLERANCE = 0.02
+
+
+def sounds_the_same(source, decoded):
+    a, b = levels(source), levels(decoded)
+    return (abs(a["peak"] - b["peak"]) <= PEAK_TOLERANCE * a["peak"] + 1e-4
+            and abs(a["rms"] - b["rms"]) <= RMS_TOLERANCE * a["rms"] + 1e-4)
+
+
+def compress(wav, ogg, samples):
+    """Encodes wav as ogg and keeps it when it decodes to the same levels; True if kept."""
+    oggenc, oggdec = shutil.which("oggenc"), shutil.which("oggdec")
+    if not oggenc or not oggdec:
+        print(f"make_sounds: oggenc or oggdec not found; {wav.name} stays WAV", file=sys.stderr)
+        return False
+    subprocess.run([oggenc, "-Q", "-q", OGG_QUALITY, "-o", str(ogg), str(wav)], check=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        back = pathlib.Path(tmp) / "back.wav"
+        subprocess.run([oggdec, "-Q", "-o", str(back), str(ogg)], check=True)
+        if sounds_the_same(samples, read_wav(back)):
+            return True
+    ogg.unlink()
+    return False
+
+
+def write_clip(out_dir, name, samples):
+    """Writes <name>.wav, or <name>.ogg for a long clip that compresses without changing how
+    loud it is, and drops the other one, so the game never finds a stale file. The levels of
+    each compressed clip's source are kept in <out_dir>/levels.json. Returns the file written."""
+    wav, ogg = out_dir / f"{name}.wav", out_dir / f"{name}.ogg"
+    write_wav(wav, samples)
+    table_path = out_dir / LEVELS_FILE
+    table = json.loads(table_path.read_text()) if table_path.exists() else {}
+    if len(samples) >= LONG_CLIP_SECONDS * RATE and compress(wav, ogg, samples):
+        wav.unlink()
+        table[name] = levels(samples)
+        written = ogg
+    else:
+        ogg.unlink(missing_ok=True)
+        table.pop(name, None)
+        written = wav
+    table_path.write_text(json.dumps(dict(sorted(table.items())), indent=1) + "\n")
+    return written
+
+
 def write_wav(path, samples):
     data = array.array("h", (max(-32767, min(32767, int(round(v * 32767)))) for v in samples))
     if sys.byteorder == "big":
@@ -450,7 +513,7 @@ def main():
                 skipped += 1
                 continue
             samples = normalise(samples, peak_for(name))
-        write_wav(out_dir / f"{name}.wav", fit(samples, length))
+        write_clip(out_dir, name, fit(samples, length))
         written += 1
     print(f"make_sounds: {written} sounds in {os.path.relpath(out_dir, ROOT)} ({skipped} clips left silent)")
 

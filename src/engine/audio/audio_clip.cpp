@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/audio/vorbis_decoder.h"
+
 namespace fh {
 namespace {
 
@@ -65,6 +67,25 @@ void decode_wav(std::string_view bytes, AudioClip& clip) {
     clip.channels = channels;
     clip.sample_rate = rate;
     clip.length = static_cast<float>(count / static_cast<std::size_t>(channels)) / static_cast<float>(rate);
+}
+
+void decode_ogg(std::string_view bytes, AudioClip& clip) {
+    if (bytes.substr(0, 4) != "OggS") throw std::runtime_error("not an Ogg file");
+    VorbisPcm pcm;
+    if (!decode_vorbis(bytes, pcm)) throw std::runtime_error("not a readable Ogg Vorbis stream");
+    clip.samples.resize(pcm.samples.size());
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) clip.samples[i] = pcm.samples[i] / 32768.f;
+    clip.channels = pcm.channels;
+    clip.sample_rate = pcm.sample_rate;
+    clip.length = static_cast<float>(pcm.samples.size() / static_cast<std::size_t>(pcm.channels)) /
+                  static_cast<float>(pcm.sample_rate);
+}
+
+void decode_sound(std::string_view bytes, AudioClip& clip) {
+    if (bytes.substr(0, 4) == "OggS")
+        decode_ogg(bytes, clip);
+    else
+        decode_wav(bytes, clip);
 }
 
 }  // namespace fh

@@ -20,4 +20,14 @@ struct AudioClip {
 // name; the length comes from the sample count. Throws std::runtime_error on a bad image.
 void decode_wav(std::string_view bytes, AudioClip& clip);
 
+// Decodes an Ogg Vorbis image the same way. Music and long clips ship compressed; short ones
+// stay WAV, as they are played the moment they are first asked for.
+void decode_ogg(std::string_view bytes, AudioClip& clip);
+
+// Either of the two, told apart by the image's first bytes, not by a file name.
+void decode_sound(std::string_view bytes, AudioClip& clip);
+
+// The file extensions a packaged clip may have, in the order they are looked for.
+inline constexpr std::string_view sound_file_extensions[] = {".ogg", ".wav"};
+
 }  // namespace fh

@@ -83,7 +83,7 @@ void AudioLibrary::load(std::string_view relative) {
             if (!entry["file"].is_string()) fail(where, "file must be a string");
             clip.file = entry["file"].get<std::string>();
             try {
-                decode_wav(assets.read_text(clip.file), clip);
+                decode_sound(assets.read_text(clip.file), clip);
             } catch (const std::exception& e) {
                 fail(where, clip.file + ": " + e.what());
             }

@@ -33,8 +33,8 @@ public:
     // A timed silence of `length` seconds.
     const AudioClip& add(std::string name, float length);
     // Reads a catalogue file: {"clips": [{"name", "length", "file"?}]}; a "file" entry is a
-    // data-relative WAV whose samples set the length. Throws std::runtime_error naming the
-    // file and the entry; nothing is added from a broken file.
+    // data-relative WAV or Ogg Vorbis file whose samples set the length. Throws
+    // std::runtime_error naming the file and the entry; nothing is added from a broken file.
     void load(std::string_view relative);
 
 private:

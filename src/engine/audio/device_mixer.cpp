@@ -71,14 +71,21 @@ std::shared_ptr<const AudioClip> DeviceMixer::samples_for(const std::shared_ptr<
     if (sounds_folder_.empty() || clip->name.empty()) return nullptr;
     auto [it, fresh] = sample_cache_.try_emplace(clip->name);
     if (!fresh) return it->second;
-    const std::filesystem::path file = sounds_folder_ / (clip->name + ".wav");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    // Music and long clips ship as Ogg Vorbis, short ones as WAV; the first file found is used.
+    std::filesystem::path file;
+    std::ifstream in;
+    for (std::string_view extension : sound_file_extensions) {
+        file = sounds_folder_ / (clip->name + std::string(extension));
+        in.open(file, std::ios::binary);
+        if (in) break;
+        in.clear();
+    }
+    if (!in.is_open()) return nullptr;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto decoded = std::make_shared<AudioClip>();
     decoded->name = clip->name;
     try {
-        decode_wav(bytes, *decoded);
+        decode_sound(bytes, *decoded);
     } catch (const std::exception& e) {
         log_line(file.string() + ": " + e.what());
         return nullptr;

@@ -4,8 +4,8 @@
 // so the game sees the same thing with or without a device; the device thread meanwhile
 // renders every playing voice with its volume, pitch (by resampling), loop and mute, and
 // places world voices left or right of the listener by their spatial blend.
-// Clips that bring no samples are looked for as <sounds folder>/<clip name>.wav; a clip with
-// none anywhere plays as silence of its length.
+// Clips that bring no samples are looked for as <sounds folder>/<clip name>.ogg, then .wav; a
+// clip with none anywhere plays as silence of its length.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/device_mixer.h"
+
+namespace fh {
+namespace {
+
+const std::filesystem::path sounds = std::filesystem::path(FH_SOURCE_DIR) / "data" / "sounds";
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The generator keeps the peak and RMS of every clip it compressed (it checks them with another
+// decoder, hence a little slack here); decoded, each must sound as loud as its source and last exactly as long as the catalogue says (a music loop that gained
+// or lost a few samples would no longer meet its own start).
+TEST(CompressedClips, DecodeToTheLevelsAndLengthOfTheirSource) {
+    if (!std::filesystem::exists(sounds / "levels.json")) GTEST_SKIP() << "no compressed clips: run scripts/setup";
+    const auto table = nlohmann::json::parse(read_file(sounds / "levels.json"));
+    const auto catalogue = nlohmann::json::parse(read_file(std::filesystem::path(FH_SOURCE_DIR) / "data/audio/clips.json"));
+    ASSERT_GE(table.size(), 3u) << "the three music loops at least";
+    for (const auto& [name, source] : table.items()) {
+        SCOPED_TRACE(name);
+        AudioClip clip;
+        decode_sound(read_file(sounds / (name + ".ogg")), clip);
+        ASSERT_EQ(clip.channels, 1);
+        double peak = 0, sum = 0;
+        for (float v : clip.samples) {
+            peak = std::max(peak, double(std::fabs(v)));
+            sum += double(v) * v;
+        }
+        const double rms = std::sqrt(sum / double(clip.samples.size()));
+        EXPECT_NEAR(peak, source["peak"].get<double>(), 0.06 * source["peak"].get<double>());
+        EXPECT_NEAR(rms, source["rms"].get<double>(), 0.025 * source["rms"].get<double>());
+        for (const auto& entry : catalogue["clips"])
+            if (entry["name"] == name) {
+                EXPECT_NEAR(clip.length, entry["length"].get<double>(), 1.0 / clip.sample_rate);
+            }
+    }
+}
+
+TEST(CompressedClips, TheDeviceMixerFindsTheOggAndABrokenOneIsLoggedAsSilence) {
+    if (!std::filesystem::exists(sounds / "music_menu.ogg")) GTEST_SKIP() << "no compressed clips: run scripts/setup";
+    const auto folder = std::filesystem::temp_directory_path() / "fh_compressed_clip_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(sounds / "music_menu.ogg", folder / "tune.ogg", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "broken.ogg", std::ios::binary) << "OggS and then nothing a decoder can read";
+    DeviceMixer mixer(folder);
+    mixer.set_output_rate(22050);
+    auto named = [](std::string name) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = std::move(name);
+        c->length = 1;
+        return std::shared_ptr<const AudioClip>(c);
+    };
+    auto loudest = [&](std::string name) {
+        VoiceStart start;
+        start.clip = named(std::move(name));
+        const VoiceId id = mixer.start(start);
+        std::vector<float> out(2 * 22050);
+        mixer.mix(out.data(), 22050);
+        mixer.stop(id);
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    EXPECT_GT(loudest("tune"), 0.05f);
+    EXPECT_EQ(loudest("broken"), 0.f);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace fh
