@@ -48,6 +48,7 @@ void override_desk_settings(World& w, const RunnerOptions& o) {
     if (o.invert_look) over(DesktopSetting::InvertLook, *o.invert_look ? 1.f : 0.f);
     if (o.captions) over(DesktopSetting::Captions, *o.captions ? 1.f : 0.f);
     if (o.high_quality) over(DesktopSetting::HighQuality, *o.high_quality ? 1.f : 0.f);
+    if (o.render_scale) over(DesktopSetting::RenderScale, *o.render_scale);
     if (o.windowed) over(DesktopSetting::FullScreen, 0);
     else if (o.fullscreen) over(DesktopSetting::FullScreen, 1);
     if (!o.pause_on_focus_loss) over(DesktopSetting::PauseOnFocusLoss, 0);

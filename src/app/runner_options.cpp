@@ -112,6 +112,10 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     std::string quality;
     app.add_option("--quality", quality, "Picture quality for this run: high (shadows, anti-aliasing) or low")
         ->check(CLI::IsMember({"low", "high"}));
+    float render_scale = -1;
+    app.add_option("--render-scale", render_scale,
+                   "Draw the world at this fraction of the window's size for this run, 0.5..1 (the UI stays sharp)")
+        ->check(within(0.5, 1));
     bool invert = false, no_invert = false, captions = false, no_captions = false;
     auto* inv = app.add_flag("--invert-look", invert, "Drag up to look down, for this run");
     app.add_flag("--no-invert-look", no_invert, "Drag up to look up, for this run")->excludes(inv);
@@ -128,6 +132,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         if (captions || no_captions) out.captions = captions;
         if (!frame_cap.empty()) out.frame_cap = frame_cap == "unlimited" ? 0 : std::stoi(frame_cap);
         if (!quality.empty()) out.high_quality = quality == "high";
+        if (render_scale > 0) out.render_scale = render_scale;
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         // Help and the version are answers; any other refusal is a usage error, which exits 2

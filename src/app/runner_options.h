@@ -45,6 +45,7 @@ struct RunnerOptions {
     std::optional<float> look_sensitivity, scope_sensitivity;  // 0..1
     std::optional<bool> invert_look, captions;
     std::optional<bool> high_quality;  // --quality high|low: shadows and anti-aliasing, or neither
+    std::optional<float> render_scale;  // 0.5..1: the world drawn at this fraction of the window
 };
 
 // Parses argv. Returns the exit code when the program should stop at once (help, bad

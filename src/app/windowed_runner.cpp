@@ -38,6 +38,7 @@ void use_sound_device(World& world) {
 void follow_desk_settings(World& world, Window& window, WindowInput& input, SceneRenderer& renderer, bool& fullscreen) {
     const DesktopSettings& settings = world.system<DesktopSettings>();
     renderer.quality = settings.on(DesktopSetting::HighQuality) ? RenderQuality::High : RenderQuality::Low;
+    renderer.render_scale = settings.value(DesktopSetting::RenderScale);
     input.controls().pause_on_focus_loss = settings.on(DesktopSetting::PauseOnFocusLoss);
     const bool want = settings.on(DesktopSetting::FullScreen);
     if (want != fullscreen) {

@@ -112,5 +112,26 @@ TEST_F(DeskSettings, PictureQualityIsHighUnlessChosenLowAndTheCommandLineHoldsFo
     EXPECT_TRUE(quality_in("q", true)) << "--quality high";
 }
 
+TEST_F(DeskSettings, RenderScaleIsFullUnlessChosenAndTheFlagTakesHalfToOne) {
+    const auto scale_in = [&](const std::string& profile, std::vector<std::string> args) {
+        args.insert(args.begin(), {"fernhollow", "--headless", "--quiet", "--scene", "main_menu", "--profile",
+                                   (dir / profile).string()});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        RunnerOptions o;
+        if (auto code = parse_options(static_cast<int>(argv.size()), argv.data(), o)) return -float(*code);
+        HeadlessRunner runner(o);
+        EXPECT_TRUE(runner.start());
+        return runner.world().system<DesktopSettings>().value(DesktopSetting::RenderScale);
+    };
+    EXPECT_FLOAT_EQ(scale_in("p", {}), 1);
+    EXPECT_FLOAT_EQ(scale_in("p", {"--render-scale", "0.5"}), 0.5f);
+    EXPECT_FLOAT_EQ(scale_in("p", {}), 1) << "not saved";
+    EXPECT_FLOAT_EQ(scale_in("p", {"--render-scale", "0.4"}), -2) << "below half is refused";
+    EXPECT_FLOAT_EQ(scale_in("p", {"--render-scale", "1.5"}), -2);
+    saved("q", [](PrefStore& s) { s.set_float("render_scale", 0.75f); });
+    EXPECT_FLOAT_EQ(scale_in("q", {}), 0.75f) << "the saved choice";
+}
+
 }  // namespace
 }  // namespace fh

@@ -289,3 +289,52 @@ TEST_F(SceneTest, CopiesOfAShapeShareOneDrawAndTheSkyShowsTheSun) {
     EXPECT_GT(disc.r + disc.g + disc.b, 2.7f) << "the sun's disc";
     EXPECT_LT(sky.r + sky.g + sky.b, disc.r + disc.g + disc.b - 0.3f);
 }
+
+// At half scale the world is drawn at half the screen's size and scaled up, with or without
+// the anti-aliasing; the UI on top is drawn at the full size, pixel for pixel as at scale 1.
+TEST_F(SceneTest, AHalfRenderScaleDrawsTheWorldSmallAndTheUiAtFullSize) {
+    world.create_object("sun").add_component<Light>();
+    mesh("ground", MeshShape::Box, {0, -0.1f, 0}, {20, 0.2f, 20}, {0.2f, 0.6f, 0.2f, 1});
+    mesh("box", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    const Rect panel{20, 170, 200, 50};
+    widget<Image>("panel", panel).color = {0, 0, 0, 1};
+    Text& text = widget<Text>("label", panel);
+    text.text = "Sharp text";
+    text.font_size = 24;
+
+    for (RenderQuality quality : {RenderQuality::High, RenderQuality::Low}) {
+        SCOPED_TRACE(quality == RenderQuality::High ? "high" : "low");
+        renderer->quality = quality;
+        renderer->render_scale = 1;
+        const FrameImage full = draw();
+        EXPECT_EQ(renderer->stats().world_width, width);
+        renderer->render_scale = 0.5f;
+        const FrameImage half = draw();
+        EXPECT_EQ(renderer->stats().world_width, width / 2);
+        EXPECT_EQ(renderer->stats().world_height, height / 2);
+        ASSERT_EQ(half.width, width);
+        ASSERT_EQ(half.height, height);
+
+        // The world is all there: the red box in the middle, the green ground below it.
+        const vec3 box = pixel(half, width / 2, height / 2 - 10), ground = pixel(half, width / 2, 10);
+        EXPECT_GT(box.r, 0.3f);
+        EXPECT_LT(box.g, box.r * 0.5f);
+        EXPECT_GT(ground.g, ground.r);
+        int changed = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 3) changed += glm::length(pixel(half, x, y) - pixel(full, x, y)) > 0.02f;
+        EXPECT_GT(changed, 0) << "the world looks exactly as at full size";
+
+        // The text on its panel is the same to the pixel.
+        int lit = 0;
+        for (int y = int(panel.y); y < int(panel.y + panel.height); ++y)
+            for (int x = int(panel.x); x < int(panel.x + panel.width); ++x) {
+                ASSERT_EQ(pixel(half, x, y), pixel(full, x, y)) << "at " << x << "," << y;
+                lit += pixel(half, x, y).r > 0.5f;
+            }
+        EXPECT_GT(lit, 60) << "no text drawn";
+    }
+    renderer->render_scale = 0.1f;
+    draw();
+    EXPECT_EQ(renderer->stats().world_width, width / 2) << "the scale is held at 0.5 at least";
+}

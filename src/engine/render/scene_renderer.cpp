@@ -525,6 +525,10 @@ struct SceneRenderer::Impl {
     // The world is drawn here first when it is anti-aliased on its way into `fbo`.
     GLuint scene_fbo = 0, scene_color = 0, scene_depth = 0;
     int scene_width = 0, scene_height = 0;
+    // A world drawn smaller than the screen is anti-aliased at its own size here, then
+    // scaled up into `fbo`.
+    GLuint small_fbo = 0, small_rb = 0;
+    int small_width = 0, small_height = 0;
     GLuint shadow_fbo = 0, shadow_map = 0;
     int shadow_state = 0;  // 0 not made yet, 1 ready, -1 the driver cannot make one
     static constexpr int shadow_size = 1024;
@@ -567,6 +571,7 @@ struct SceneRenderer::Impl {
     void make_clouds();
     void ensure_target(int w, int h);
     void ensure_scene_target(int w, int h);
+    void ensure_small_target(int w, int h);
     bool ensure_shadow_map();
     const MeshEntry& gpu_mesh(MeshRenderer& r);
     void gather();
@@ -582,7 +587,7 @@ struct SceneRenderer::Impl {
     // call per run of one shape.
     void draw_items(const View& v, const Frustum& f, const std::vector<Item>& items, bool casters);
     void draw_particles(const View& v);
-    void anti_alias(int w, int h);
+    void anti_alias(GLuint into, int w, int h);
     void set_fog(const GlProgram& p, bool linear) const;
 
     // UI, in pixels from the bottom-left.
@@ -695,6 +700,21 @@ void SceneRenderer::Impl::ensure_scene_target(int w, int h) {
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line("scene target incomplete");
     scene_width = w;
     scene_height = h;
+}
+
+void SceneRenderer::Impl::ensure_small_target(int w, int h) {
+    if (small_fbo && w == small_width && h == small_height) return;
+    if (!small_fbo) {
+        gl::GenFramebuffers(1, &small_fbo);
+        gl::GenRenderbuffers(1, &small_rb);
+    }
+    gl::BindRenderbuffer(GL_RENDERBUFFER, small_rb);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, small_fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, small_rb);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line("scaled target incomplete");
+    small_width = w;
+    small_height = h;
 }
 
 bool SceneRenderer::Impl::ensure_shadow_map() {
@@ -1145,9 +1165,10 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     gl::Disable(GL_CULL_FACE);
 }
 
-// The finished world goes through FXAA into the frame the UI is drawn on.
-void SceneRenderer::Impl::anti_alias(int w, int h) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+// The finished world goes through FXAA into the frame the UI is drawn on (or, when the world
+// is drawn small, into the target it is scaled up from).
+void SceneRenderer::Impl::anti_alias(GLuint into, int w, int h) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, into);
     gl::Viewport(0, 0, w, h);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
@@ -1371,6 +1392,10 @@ SceneRenderer::~SceneRenderer() {
         gl::DeleteTextures(1, &r.scene_color);
         gl::DeleteRenderbuffers(1, &r.scene_depth);
     }
+    if (r.small_fbo) {
+        gl::DeleteFramebuffers(1, &r.small_fbo);
+        gl::DeleteRenderbuffers(1, &r.small_rb);
+    }
     if (r.shadow_fbo) gl::DeleteFramebuffers(1, &r.shadow_fbo);
     if (r.shadow_map) gl::DeleteTextures(1, &r.shadow_map);
     if (r.clouds) gl::DeleteTextures(1, &r.clouds);
@@ -1391,24 +1416,48 @@ void SceneRenderer::render() {
     Impl& r = *impl_;
     const Screen& screen = world().system<Screen>();
     const int w = std::max(screen.width(), 1), h = std::max(screen.height(), 1);
+    const float scale = std::clamp(render_scale, min_render_scale, 1.f);
+    const int sw = std::max(1, static_cast<int>(std::lround(float(w) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(float(h) * scale)));
+    const bool small = sw != w || sh != h;
     ++r.frame;
     r.stats = {};
+    r.stats.world_width = sw;
+    r.stats.world_height = sh;
     r.ensure_target(w, h);
     r.gather();
     r.collect_views(w, h);
+    if (small)
+        for (View& v : r.views) v.viewport = glm::round(v.viewport * vec4(float(sw) / float(w), float(sh) / float(h),
+                                                                          float(sw) / float(w), float(sh) / float(h)));
 
     const bool high = quality == RenderQuality::High;
     r.shadow_on = false;
     if (high && r.have_light && r.light_shadows)
         if (const View* v = r.main_view(); v && r.ensure_shadow_map()) r.shadow_on = r.update_shadow_map(*v);
-    if (high) r.ensure_scene_target(w, h);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, high ? r.scene_fbo : r.fbo);
-    gl::Viewport(0, 0, w, h);
+    // The world goes straight into the frame only when it is drawn full size without FXAA.
+    const bool own_target = high || small;
+    if (own_target) r.ensure_scene_target(sw, sh);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, own_target ? r.scene_fbo : r.fbo);
+    gl::Viewport(0, 0, sw, sh);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const View& v : r.views) r.draw_view(v);
-    if (high) r.anti_alias(w, h);
+    if (small) {
+        GLuint from = r.scene_fbo;
+        if (high) {
+            r.ensure_small_target(sw, sh);
+            r.anti_alias(r.small_fbo, sw, sh);
+            from = r.small_fbo;
+        }
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
+        gl::BlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    } else if (high) {
+        r.anti_alias(r.fbo, w, h);
+    }
 
     r.ui_vertices.clear();
     r.batches.clear();

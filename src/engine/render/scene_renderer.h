@@ -8,7 +8,8 @@
 // immediate GUI's commands go on top. Meshes that share a shape are drawn instanced, in one
 // call per shape; what the view or the fog hides is not drawn.
 // The frame goes into the renderer's own framebuffer at the Screen's size, so it can be read
-// back (screenshots, tests) whether or not a window shows it.
+// back (screenshots, tests) whether or not a window shows it; the world in it may be drawn
+// smaller (`render_scale`) and scaled up before the UI goes on top.
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ struct RenderStats {
     int draw_calls = 0; // every draw the frame issued, all passes together
     int shadow_casters = 0;  // mesh instances drawn into the shadow map
     int triangles = 0;       // all passes
+    int world_width = 0, world_height = 0;  // the size the world was drawn at (the UI: the screen's)
 };
 
 // Low drops the shadows and the anti-aliasing.
@@ -51,6 +53,10 @@ public:
 
     bool draw_in_frame = true;
     RenderQuality quality = RenderQuality::High;
+    // The world is drawn at this fraction of the screen's size (0.5..1) and scaled up to it;
+    // the UI is always drawn at the screen's own size, so its text stays sharp.
+    float render_scale = 1;
+    static constexpr float min_render_scale = 0.5f;
     void on_render() override;
 
 private:

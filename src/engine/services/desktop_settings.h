@@ -1,7 +1,8 @@
 #pragma once
 // The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
-// pause on focus loss, captions for the announcer, smoothing of the mouse look and the picture's
-// quality (shadows and anti-aliasing, or neither). They live in the player's store; a
+// pause on focus loss, captions for the announcer, smoothing of the mouse look, the picture's
+// quality (shadows and anti-aliasing, or neither) and the fraction of the window's size the
+// world is drawn at (0.5..1). They live in the player's store; a
 // command-line flag overrides one for the run without saving it, until the player changes
 // that setting on the settings panel.
 #include <array>
@@ -13,7 +14,8 @@
 namespace fh {
 
 enum class DesktopSetting {
-    LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing, HighQuality
+    LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing, HighQuality,
+    RenderScale
 };
 
 class DesktopSettings : public WorldSystem {
@@ -23,7 +25,7 @@ public:
         float fallback;  // a missing key reads as this
         bool flag;       // stored as int 0/1; else a float 0..1
     };
-    static constexpr std::array<Entry, 8> entries{{
+    static constexpr std::array<Entry, 9> entries{{
         {"sen_value", 0.5f, false},
         {"scope_sen_value", 0.5f, false},
         {"invert_look", 0, true},
@@ -32,6 +34,7 @@ public:
         {"captions", 0, true},
         {"mouse_smoothing", 0, true},
         {"high_quality", 1, true},
+        {"render_scale", 1, false},
     }};
     static const Entry& entry(DesktopSetting s) { return entries[static_cast<std::size_t>(s)]; }
 
