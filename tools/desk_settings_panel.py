@@ -1,8 +1,19 @@
 """The desk rows of the menu's settings panel (DesktopSettingsPanel): look and scope
-sensitivity sliders under the volume sliders, and four ON/OFF toggles below them.
+sensitivity sliders under the volume sliders, four ON/OFF toggles below them and a CONTROLS
+button; the controls panel it opens (ControlsPanel), one row an action with its keys, mouse
+and controller cells; and the key hints on the level's HUD buttons (KeyHint).
 """
 
 PANEL = "/Canvas/setting_menu_panel"
+CONTROLS = "/Canvas/controls_panel"
+# In the order of the bindings' actions (src/engine/services/desk_bindings.h).
+ACTIONS = [("fire", "FIRE"), ("scope", "SCOPE"), ("breath", "HOLD BREATH"), ("zoom_in", "ZOOM IN"),
+           ("zoom_out", "ZOOM OUT"), ("rocket", "ROCKET"), ("air_strike", "AIR STRIKE"), ("medic_kit", "MEDIC KIT"),
+           ("pause", "PAUSE"), ("shop", "SHOP")]
+KINDS = [("keys", "KEYS", -120, 300), ("mouse", "MOUSE", 200, 300), ("pad", "CONTROLLER", 460, 180)]
+# The HUD buttons that show the key of their action.
+HINTS = {"fire_button": "fire", "zoom_button": "scope", "breath_button": "breath", "pause_button": "pause",
+         "medic_button": "medic_kit", "air_strike_button": "air_strike", "rocket_button": "rocket"}
 TOGGLES = [("invert_look_toggle", "INVERT VERTICAL LOOK"), ("full_screen_toggle", "FULL SCREEN"),
            ("pause_on_focus_loss_toggle", "PAUSE IN BACKGROUND"), ("captions_toggle", "CAPTIONS")]
 GOLD = (1, 0.85, 0.3, 1)
@@ -43,6 +54,52 @@ def rows(ui):
     for i, (name, caption) in enumerate(TOGGLES):
         out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -175 - 58 * (i // 2))))
     return out
+
+
+def controls_button(ui):
+    """Top right of the settings panel: opens the controls panel."""
+    return ui.button("controls_button", "CONTROLS", (1, 1), (-150, -60), (240, 70),
+                     [ui.call(CONTROLS, "open", "ControlsPanel")], font=24)
+
+
+def controls_panel(ui, title):
+    """The controls panel: `title` is the menu's title label helper."""
+    rows = [ui.label(f"{name}_header", caption, (0.5, 0.5), (x, 240), (w, 36), 20, GOLD)
+            for name, caption, x, w in KINDS]
+    for r, (action, caption) in enumerate(ACTIONS):
+        y = 200 - 42 * r
+        row = {"name": f"{action}_row", "components": [ui.rect((0.5, 0.5), (0, y), (10, 10))],
+               "children": [ui.label("caption", caption, (0.5, 0.5), (-425, 0), (270, 38), 22, align=5)]}
+        for k, (name, _, x, w) in enumerate(KINDS):
+            cell = ui.button(name, "", (0.5, 0.5), (x, 0), (w - 10, 38),
+                             [ui.call(CONTROLS, "listen", "ControlsPanel", r * len(KINDS) + k)], font=18)
+            row["children"].append(cell)
+        rows.append(row)
+    cells = [f"{CONTROLS}/{action}_row/{name}" for action, _ in ACTIONS for name, *_ in KINDS]
+    return ui.panel("controls_panel", color=(0.05, 0.08, 0.06, 0.97), children=[
+        title("CONTROLS", 300, 50), *rows,
+        # Above the icon banner along the foot of the screen.
+        ui.label("notice", "", (0.5, 0.5), (0, -222), (1100, 34), 20, (1, 0.6, 0.5, 1)),
+        ui.button("reset_button", "RESET TO DEFAULTS", (1, 1), (-170, -60), (300, 70),
+                  [ui.call(CONTROLS, "reset_defaults", "ControlsPanel")], font=20),
+        ui.button("back_button", "BACK", (0, 1), (110, -60), (180, 70), [ui.call(CONTROLS, "close", "ControlsPanel")]),
+    ], components=[{"type": "ControlsPanel", "fields": {
+        "cell_labels": [f"{c}/label" for c in cells], "cell_images": cells,
+        "captions": [f"{CONTROLS}/{action}_row/caption" for action, _ in ACTIONS],
+        "notice": f"{CONTROLS}/notice", "back_to": PANEL}}])
+
+
+def add_key_hints(ui, hud_panel):
+    """Gives each HUD button of HINTS a small label in its top left corner naming its key."""
+    for child in hud_panel["children"]:
+        action = HINTS.get(child["name"])
+        if not action:
+            continue
+        hint = ui.label("key_hint", "", (0, 1), (4, -2), (90, 18), 14, GOLD, align=0)
+        hint["components"][0]["fields"]["pivot"] = [0, 1]
+        hint["components"].append({"type": "KeyHint", "fields": {"action": action}})
+        child["children"].append(hint)
+    return hud_panel
 
 
 def component():

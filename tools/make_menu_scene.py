@@ -325,6 +325,7 @@ def settings_panel():
         *volume_row("music", "Music", 80),
         *volume_row("sound", "Sound", -20),
         *desk_settings_panel.rows(ui),
+        desk_settings_panel.controls_button(ui),
         back_button("back_of_setting_pressed"),
     ], components=[desk_settings_panel.component()])
 
@@ -386,6 +387,7 @@ def menu_scene():
         "main_menu_panel": main_menu_panel(), "Weapon_Selection": weapon_panel(),
         "mission_selection_panel": mission_panel(), "level_selection_panel": level_panel(),
         "setting_menu_panel": settings_panel(), "languages_panel": languages_panel(),
+        "controls_panel": desk_settings_panel.controls_panel(ui, title),
         "rate_us_panel": leave_panel(), "want_to_rate": like_question(),
         "store_panel": store_panel(f"{C}/store_panel", f"{C}/nec_panel", coin_display=[
             {"type": "show_values", "fields": {"type": 0, "text": f"{C}/store_panel/coins"}}]),
@@ -393,7 +395,8 @@ def menu_scene():
         **reward_panels(),
         "loading_panel": loading_panel(f"{C}/loading_panel"),
     }
-    fields = {name: f"{C}/{name}" for name in panels if name not in REWARDS}
+    # The main menu knows every panel but the rewards and the controls (the settings open those).
+    fields = {name: f"{C}/{name}" for name in panels if name not in REWARDS and name != "controls_panel"}
     return {"objects": [
         main_camera((0.16, 0.27, 0.2, 1)),
         {"name": "sun", "rotation": [40, -30, 0], "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.2}}]},

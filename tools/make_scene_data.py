@@ -12,6 +12,7 @@ import ads_data
 import barrel_data
 import chapter_scenery
 import creature_variants
+import desk_settings_panel
 import hud_popups
 import last_shot_data
 import scene_audio
@@ -19,6 +20,7 @@ import self_moving_data
 import soldier_scene_data
 import scene_utilities
 from level_paths import GUI, GUNS, HUD, HUDP, PLAYER, VIEW
+import ui
 from ui import REF_H, REF_W, button, call, image, label, panel, rect, text, write
 from weapon_table import WEAPONS
 
@@ -158,7 +160,7 @@ def hud(game_components):
             "components": [{"type": "Canvas", "fields": {"scale_mode": 1, "reference_resolution": [REF_W, REF_H],
                                                          "match_width_or_height": 0.5}},
                            rect(stretch=True), *game_components],
-            "children": [zoom_panel(), playing_hud(), *result_panels(), start_panel(),
+            "children": [zoom_panel(), desk_settings_panel.add_key_hints(ui, playing_hud()), *result_panels(), start_panel(),
                          {"name": "damage_flash", "components": [rect(stretch=True),
                                                                  image((0.8, 0, 0, 0.55), raycast=False)]},
                          hud_popups.hud_scratches("scraths"),

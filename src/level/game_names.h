@@ -56,6 +56,7 @@ inline const Name play_click_sound{"play_click_sound"};
 inline const Name Click{"Click"};
 inline const Name buy_Sound_click{"buy_Sound_click"};
 inline const Name play_back_sound{"play_back_sound"};
+inline const Name locked{"locked"};
 inline const Name play_request_air_strike{"play_request_air_strike"};
 // the voice player
 inline const Name play_request_air_support{"play_request_air_support"};

@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/pref_store.h"
+#include "engine/ui/desktop_controls.h"
 #include "engine/ui/gui.h"
 #include "level/game_helpers.h"
 #include "level/game_names.h"
@@ -80,7 +80,7 @@ void store::start() {
 // to 1). The playing HUD is put away under it, so its buttons take no presses meanwhile.
 void store::update() {
     if (is_store_selected || !is_game_play || time().scale != 1) return;
-    if (!world().system<Input>().get_key_down(open_key)) return;
+    if (!world().system<DesktopControls>().shop_pressed()) return;
     const InGameGUI* gui = get_component<InGameGUI>();
     if (!gui || gui->Mode != 0 || last_shot_film_playing(world())) return;
     is_store_selected = true;

@@ -2,7 +2,8 @@
 // The legacy shop overlay on the HUD object, drawn with the immediate GUI in a 1280 x 800
 // virtual screen stretched to the real one: medic-kit and air-strike packs and an armour for
 // coins, with a not-enough-coins prompt. While open it freezes the game and puts the playing
-// HUD away. Nothing in the game's flow opens it; at a desk the B key does (see `open_key`),
+// HUD away. Nothing in the game's flow opens it; at a desk the shop's binding does (B, or a
+// controller's right shoulder button, unless the player bound another),
 // inside a level in play at normal speed.
 #include <string>
 #include <vector>
@@ -59,7 +60,6 @@ public:
     int total_air_strike_pack = 0;
     int armour_type_euiped = 0;
 
-    static inline const Name open_key{"b"};
     // Styles of the skin the overlay prints with.
     static constexpr int coins_style = 8, pack_price_style = 11, armour_price_style = 18;
 

@@ -17,7 +17,6 @@ namespace fh {
 namespace {
 // The aircraft appears beside and below the player and turns to face it.
 constexpr vec3 jet_offset{-10, -2, 0};
-const Name locked("locked");
 }  // namespace
 
 void store_item_controller::bind(Binding<store_item_controller>& b) {
@@ -95,7 +94,7 @@ void store_item_controller::use_medic_kit() {
     if (const player_damage_controller* health = p->get_component<player_damage_controller>();
         health && health->overall_damage <= 0) {
         log_line("health is full: the medic kit is kept");
-        play_ui_sound(world(), locked);
+        play_ui_sound(world(), msg::locked);
         return;
     }
     p->send_message(msg::use_medic_kit);

@@ -16,7 +16,6 @@
 namespace fh {
 namespace {
 const Name main_play_sound("main_play_sound");
-const Name locked("locked");
 
 std::optional<int> parse_price(const std::string& s) {
     int value = 0;
@@ -127,7 +126,7 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
     }
     if (owned(current_weapon)) {
         log_line("weapon " + std::to_string(current_weapon) + " is owned already: nothing to pay");
-        sound(locked);
+        sound(msg::locked);
         return;
     }
     PrefStore& prefs = world().system<PrefStore>();
@@ -154,7 +153,7 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
 // A locked weapon is bought or earned, never taken into a level.
 void weapon_selection::next_pressed() {
     if (!owned(current_weapon)) {
-        sound(locked);
+        sound(msg::locked);
         return;
     }
     set_game_data_values();

@@ -54,6 +54,12 @@ bool Input::get_key_up(Name key) const {
     return k && k->up;
 }
 
+Name Input::first_key_down() const {
+    for (const KeyState& k : keys_)
+        if (k.down) return k.key;
+    return {};
+}
+
 bool Input::get_mouse_button(int b) const { return b >= 0 && b < mouse_buttons && mouse_held_[b]; }
 bool Input::get_mouse_button_down(int b) const { return b >= 0 && b < mouse_buttons && mouse_down_[b]; }
 bool Input::get_mouse_button_up(int b) const { return b >= 0 && b < mouse_buttons && mouse_up_[b]; }

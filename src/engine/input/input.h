@@ -35,6 +35,8 @@ public:
     bool get_key(Name key) const;
     bool get_key_down(Name key) const;
     bool get_key_up(Name key) const;
+    // The first key that went down this frame, or the empty name.
+    Name first_key_down() const;
 
     vec2 mouse_position() const { return mouse_position_; }
     bool get_mouse_button(int button) const;

@@ -35,6 +35,25 @@ vec2 step_of(vec2 v) {
 
 }  // namespace
 
+std::string_view GamepadControls::pad_input(GamepadButton b) {
+    switch (b) {
+        case GamepadButton::A: return "pad_a";
+        case GamepadButton::B: return "pad_b";
+        case GamepadButton::X: return "pad_x";
+        case GamepadButton::Y: return "pad_y";
+        case GamepadButton::Back: return "pad_back";
+        case GamepadButton::Start: return "pad_start";
+        case GamepadButton::DpadUp: return "pad_dpad_up";
+        case GamepadButton::DpadDown: return "pad_dpad_down";
+        case GamepadButton::DpadLeft: return "pad_dpad_left";
+        case GamepadButton::DpadRight: return "pad_dpad_right";
+        case GamepadButton::LeftShoulder: return "pad_left_shoulder";
+        case GamepadButton::RightShoulder: return "pad_right_shoulder";
+        case GamepadButton::Other: break;
+    }
+    return "pad_other";
+}
+
 bool GamepadControls::in_play() const { return desk_.find_button(DesktopControls::fire_button) != nullptr; }
 
 void GamepadControls::axis(GamepadAxis axis, float value) {
@@ -60,16 +79,15 @@ void GamepadControls::trigger(bool fire, float value) {
     const bool down = value > 0.5f, before = was > 0.5f;
     was = value;
     if (down == before) return;
-    if (fire) desk_.hold_fire(down);
-    else if (down) desk_.press_scope();
+    desk_.pad_button(fire ? "pad_right_trigger" : "pad_left_trigger", down);
 }
 
 void GamepadControls::button(GamepadButton b, bool down) {
-    if (b == GamepadButton::LeftShoulder) desk_.hold_breath(down);
-    if (!down) return;
+    // Every button works the action the player bound it to (pause, breath...); outside play
+    // the face buttons and the d-pad also move and press the highlight.
+    desk_.pad_button(pad_input(b), down);
+    if (!down || in_play()) return;
     switch (b) {
-        case GamepadButton::Start:
-        case GamepadButton::Back: desk_.press_pause(); break;
         case GamepadButton::A:
             if (Button* f = focused()) press(*f);
             break;
@@ -122,8 +140,10 @@ void GamepadControls::stop_aiming() {
 
 void GamepadControls::release() {
     stop_aiming();
-    if (triggers_[1] > 0.5f) desk_.hold_fire(false);
-    desk_.hold_breath(false);
+    for (int b = 0; b <= static_cast<int>(GamepadButton::Other); ++b)
+        desk_.pad_button(pad_input(static_cast<GamepadButton>(b)), false);
+    desk_.pad_button("pad_left_trigger", false);
+    desk_.pad_button("pad_right_trigger", false);
     triggers_[0] = triggers_[1] = 0;
     left_ = right_ = stick_held_ = vec2(0);
     focus(nullptr);

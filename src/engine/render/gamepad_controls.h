@@ -2,7 +2,8 @@
 // A game controller plays the whole game through the game's own on-screen controls, as the
 // desk keys do. In play (the fire button can be pressed): either stick aims, by a touch of its
 // own dragged at a speed that follows the deflection; the right trigger holds FIRE, the left
-// trigger presses SCOPE, the left shoulder button holds the breath, Start pauses and resumes (through the desk controls). Elsewhere
+// trigger presses SCOPE, the left shoulder button holds the breath, Start pauses and resumes;
+// every button works the action the player bound it to, through the desk controls. Elsewhere
 // (menus, pause and result panels): the d-pad or left stick moves a highlight from button to
 // button, A presses the highlighted button, B presses a back or close button when one is
 // showing. A highlight that lands on a button off the screen (the level strip) drags its row,
@@ -20,7 +21,8 @@ class DesktopControls;
 class World;
 
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
-enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, Other };
+enum class GamepadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder,
+                           RightShoulder, Other };
 
 class GamepadControls {
 public:
@@ -31,6 +33,9 @@ public:
     static constexpr float aim_speed = 900;  // pixels a second at full deflection
 
     GamepadControls(World& world, DesktopControls& desk) : world_(world), desk_(desk) {}
+
+    // The button's name in the desk bindings ("pad_a").
+    static std::string_view pad_input(GamepadButton button);
 
     // -1..1 for sticks (y up), 0..1 for triggers.
     void axis(GamepadAxis axis, float value);

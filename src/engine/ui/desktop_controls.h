@@ -1,14 +1,17 @@
 #pragma once
-// The desk's keys and mouse buttons for play. Each frame, once the input is read, they work
-// the game's own on-screen controls, found by object name, straight on the control: a picture
-// or panel drawn over it never swallows a key, and the game sees the press its button makes.
-//   "fire_button"   held down while Space or Left Ctrl is down
-//   "zoom_button"   clicked by Z or the right mouse button
-//   "pause_button"  clicked by Escape or P; while the game is paused the same keys click
-//                   "resume_button"
-//   "breath_button" held down while Shift is down
-//   "medic_button", "air_strike_button", "rocket_button"   clicked by 1, 2 and 3
-//   "zoom_slider"   moved a tenth of its range by each step of the mouse wheel
+// The desk's keys, mouse buttons and controller buttons for play, as the player bound them
+// (DeskBindings; the defaults in brackets). Each frame, once the input is read, they work the
+// game's own on-screen controls, found by object name, straight on the control: a picture or
+// panel drawn over it never swallows a key, and the game sees the press its button makes.
+//   fire        holds "fire_button" down                      (Space, Left Ctrl, left button, RT)
+//   scope       clicks "zoom_button"                          (Z, right button, LT)
+//   breath      holds "breath_button" down                    (Shift, LB)
+//   zoom in/out moves "zoom_slider" a tenth of its range      (= and -, the wheel, d-pad up/down)
+//   medic kit, air strike, rocket  click "medic_button", "air_strike_button", "rocket_button"
+//                                                             (1, 2, 3; B, X, Y)
+//   pause       clicks "pause_button"; while the game is paused "resume_button"
+//                                                             (Escape, P, Start, Back)
+//   shop        reported by shop_pressed() for the legacy shop (B, RB)
 // In play (the fire button can be pressed) with the window focused the mouse is wanted for
 // looking: the front end captures the pointer, and the left button then holds FIRE instead of
 // touching the screen. Pause, panels, films, the menus and a lost focus all hide the fire
@@ -16,9 +19,12 @@
 // A control that is missing, hidden or not interactable is left alone, as a finger finds it.
 // Every front end goes through here: the window's keys, a headless script's `key` verb (both
 // through the Input's keys) and a game controller (through the calls below).
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/services/desk_bindings.h"
 #include "engine/core/world_system.h"
 
 namespace fh {
@@ -43,13 +49,20 @@ public:
     // key is taken as released; with pause_on_focus_loss the game pauses at the next frame.
     void focus(bool gained);
 
-    // The same actions for a front end without keys (a game controller), at the next frame.
-    void hold_fire(bool down) { fire_held_ = down; }
-    void press_scope() { scope_asked_ = true; }
-    void press_pause() { pause_asked_ = true; }
-    void hold_breath(bool down) { breath_held_ = down; }
+    // A controller button went down or up ("pad_a", "pad_right_trigger"), for the next frame.
+    void pad_button(std::string_view input, bool down);
     // Mouse wheel steps, away from the player positive.
     void scroll(float steps) { scrolled_ += steps; }
+
+    // Whether an action's input went down this frame, or is held.
+    bool pressed(DeskAction action) const;
+    bool held(DeskAction action) const;
+    bool shop_pressed() const { return pressed(DeskAction::Shop); }
+    // The first input that went down this frame, by its binding name, for a panel that waits
+    // for the player to press a new one; empty when none did.
+    std::string first_pressed() const;
+    // While a panel waits for a new input, the actions do nothing.
+    void set_listening(bool on) { listening_ = on; }
 
     // Play is on: the fire button can be pressed.
     bool in_play() const { return find_button(fire_button) != nullptr; }
@@ -71,10 +84,13 @@ private:
     // Holds the named button exactly while `down`; `holding` is the one held so far.
     void hold(Ref<Button>& holding, std::string_view name, bool down);
 
-    bool fire_held_ = false, breath_held_ = false;  // by a controller
-    bool scope_asked_ = false, pause_asked_ = false, focus_pause_ = false;
+    bool input_down(std::string_view input) const;
+    bool input_held(std::string_view input) const;
+
+    std::vector<std::string> pad_held_, pad_down_, pad_pending_down_, pad_pending_up_;
+    bool focus_pause_ = false, listening_ = false;
     bool focused_ = true, wants_capture_ = false, captured_ = false;
-    float scrolled_ = 0;
+    float scrolled_ = 0, scrolled_now_ = 0;
     bool mouse_fires_ = false;  // the left button went down while the pointer was held
     Ref<Button> holding_fire_, holding_breath_;  // the buttons the keys hold down
 };
