@@ -9,10 +9,10 @@
 #include "app/headless_runner.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/device_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/device_mixer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -99,8 +99,8 @@ int run_windowed(const RunnerOptions& options) {
         return 3;
     }
     // A player at a desk: links open in the browser and shared text goes to the clipboard.
-    world.system<LinkOpener>().use_system_browser(true);
-    world.system<Clipboard>().use_system_clipboard(true);
+    world.system<LinkOpener>().use_system_browser(open_in_system_browser);
+    world.system<Clipboard>().use_system_clipboard(copy_to_system_clipboard);
     WindowInput input(world);
     bool fullscreen = window_options.fullscreen;
 

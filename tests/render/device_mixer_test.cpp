@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/audio/device_mixer.h"
+#include "engine/render/device_mixer.h"
 #include "engine/audio/null_mixer.h"
 
 using namespace fh;
@@ -193,4 +193,36 @@ TEST_F(DeviceMixerTest, WorldVoicesLeanTowardsTheirSideAndFadeWithDistance) {
     mixer.mix(out.data(), 1);
     EXPECT_LT(out[0], out[1]);
     EXPECT_LT(out[1], 0.5f * 0.2f);
+}
+
+// Clips compressed by the generator are found in the sounds folder by name.
+TEST(DeviceMixerClips, TheDeviceMixerFindsTheOggAndABrokenOneIsLoggedAsSilence) {
+    const auto sounds = std::filesystem::path(FH_SOURCE_DIR) / "data" / "sounds";
+    if (!std::filesystem::exists(sounds / "music_menu.ogg")) GTEST_SKIP() << "no compressed clips: run scripts/setup";
+    const auto folder = std::filesystem::temp_directory_path() / "fh_compressed_clip_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(sounds / "music_menu.ogg", folder / "tune.ogg", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "broken.ogg", std::ios::binary) << "OggS and then nothing a decoder can read";
+    DeviceMixer mixer(folder);
+    mixer.set_output_rate(22050);
+    auto named = [](std::string name) {
+        auto c = std::make_shared<AudioClip>();
+        c->name = std::move(name);
+        c->length = 1;
+        return std::shared_ptr<const AudioClip>(c);
+    };
+    auto loudest = [&](std::string name) {
+        VoiceStart start;
+        start.clip = named(std::move(name));
+        const VoiceId id = mixer.start(start);
+        std::vector<float> out(2 * 22050);
+        mixer.mix(out.data(), 22050);
+        mixer.stop(id);
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    EXPECT_GT(loudest("tune"), 0.05f);
+    EXPECT_EQ(loudest("broken"), 0.f);
+    std::filesystem::remove_all(folder);
 }

@@ -88,6 +88,18 @@ float pad_value(GamepadAxis axis, Sint16 raw) {
 
 }  // namespace
 
+bool open_in_system_browser(const std::string& url, std::string& why) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    why = SDL_GetError();
+    return false;
+}
+
+bool copy_to_system_clipboard(const std::string& text, std::string& why) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    why = SDL_GetError();
+    return false;
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<Window> {
         if (error) *error = std::move(why);

@@ -45,6 +45,10 @@ public:
     virtual void on_gamepad_removed() {}
 };
 
+// The desktop's own browser and clipboard, through SDL (never a shell); false with SDL's reason.
+bool open_in_system_browser(const std::string& url, std::string& why);
+bool copy_to_system_clipboard(const std::string& text, std::string& why);
+
 class Window {
 public:
     // Null, with the reason in `error`, when no display or no 3.3 core context is available.

@@ -1,7 +1,5 @@
 #include "engine/services/clipboard.h"
 
-#include <SDL.h>
-
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -11,8 +9,8 @@ bool Clipboard::copy(const std::string& text) {
     text_ = text;
     trace(world(), "share", {{"text", text}});
     if (!system_) return true;
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-        log_line("the clipboard could not be set: " + std::string(SDL_GetError()));
+    if (std::string why; !system_(text, why)) {
+        log_line("the clipboard could not be set: " + why);
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "engine/services/link_opener.h"
 
-#include <SDL.h>
 
 #include <cctype>
 
@@ -70,9 +69,9 @@ bool LinkOpener::open(std::string_view url) {
     }
     last_opened_ = std::string(url);
     trace(world(), "link_opened", {{"url", last_opened_}});
-    if (!system_browser_) return true;
-    if (SDL_OpenURL(last_opened_.c_str()) != 0) {
-        log_line("the browser could not be opened: " + std::string(SDL_GetError()));
+    if (!browser_) return true;
+    if (std::string why; !browser_(last_opened_, why)) {
+        log_line("the browser could not be opened: " + why);
         return false;
     }
     return true;

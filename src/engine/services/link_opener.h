@@ -1,8 +1,9 @@
 #pragma once
-// Opens store, rating and privacy links in the system browser, through SDL's URL opener and
-// never through a shell, and only when the link is a plain http or https address. Headless
-// runs (and the windowed game until it switches the browser on) record `link_opened` in the
-// trace instead of opening anything.
+// Opens store, rating and privacy links in the system browser, through the browser opener the
+// windowed game hands in (SDL's, never a shell), and only when the link is a plain http or
+// https address. Headless runs (and the windowed game until it hands one in) record
+// `link_opened` in the trace instead of opening anything.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,14 @@ public:
     // False, with a log line, when the link is refused or the browser could not be asked.
     bool open(std::string_view url);
 
-    void use_system_browser(bool on) { system_browser_ = on; }
+    // Asks the system to show a checked link; false with the reason in the string when it
+    // could not.
+    using Browser = std::function<bool(const std::string& url, std::string& why)>;
+    void use_system_browser(Browser browser) { browser_ = std::move(browser); }
     const std::string& last_opened() const { return last_opened_; }
 
 private:
-    bool system_browser_ = false;
+    Browser browser_;
     std::string last_opened_;
 };
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/device_mixer.h"
 
 namespace fh {
 namespace {
@@ -46,36 +45,6 @@ TEST(CompressedClips, DecodeToTheLevelsAndLengthOfTheirSource) {
                 EXPECT_NEAR(clip.length, entry["length"].get<double>(), 1.0 / clip.sample_rate);
             }
     }
-}
-
-TEST(CompressedClips, TheDeviceMixerFindsTheOggAndABrokenOneIsLoggedAsSilence) {
-    if (!std::filesystem::exists(sounds / "music_menu.ogg")) GTEST_SKIP() << "no compressed clips: run scripts/setup";
-    const auto folder = std::filesystem::temp_directory_path() / "fh_compressed_clip_test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(sounds / "music_menu.ogg", folder / "tune.ogg", std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "broken.ogg", std::ios::binary) << "OggS and then nothing a decoder can read";
-    DeviceMixer mixer(folder);
-    mixer.set_output_rate(22050);
-    auto named = [](std::string name) {
-        auto c = std::make_shared<AudioClip>();
-        c->name = std::move(name);
-        c->length = 1;
-        return std::shared_ptr<const AudioClip>(c);
-    };
-    auto loudest = [&](std::string name) {
-        VoiceStart start;
-        start.clip = named(std::move(name));
-        const VoiceId id = mixer.start(start);
-        std::vector<float> out(2 * 22050);
-        mixer.mix(out.data(), 22050);
-        mixer.stop(id);
-        float peak = 0;
-        for (float v : out) peak = std::max(peak, std::fabs(v));
-        return peak;
-    };
-    EXPECT_GT(loudest("tune"), 0.05f);
-    EXPECT_EQ(loudest("broken"), 0.f);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

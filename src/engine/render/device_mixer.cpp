@@ -1,4 +1,4 @@
-#include "engine/audio/device_mixer.h"
+#include "engine/render/device_mixer.h"
 
 #include <SDL.h>
 
