@@ -1,11 +1,13 @@
 #include "engine/core/handle.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
 namespace fh {
 
 std::uint32_t SlotTable::acquire(void* ptr) {
+    FH_ASSERT(ptr != nullptr, "a handle slot for nothing");
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -19,6 +21,10 @@ std::uint32_t SlotTable::acquire(void* ptr) {
 }
 
 void SlotTable::release(std::uint32_t index) {
+    // A second release would put the slot on the free list twice and hand it to two owners.
+    const bool held = index < slots_.size() && slots_[index].ptr != nullptr;
+    FH_ASSERT(held, "a handle slot released that is not held");
+    if (!held) return;
     Slot& s = slots_[index];
     s.ptr = nullptr;
     if (++s.generation == 0) s.generation = 1;

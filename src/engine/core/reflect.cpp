@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace fh {
@@ -52,14 +53,17 @@ const FieldInfo* ComponentType::find_field(std::string_view name) const {
     return nullptr;
 }
 
-void ComponentType::add_op(const Operation& op) {
+void ComponentType::add_op(const Operation& op, int level) {
     // A derived class may rebind a base operation: the later declaration wins.
-    for (Operation& existing : ops_)
-        if (existing.name == op.name) {
-            existing = op;
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (ops_[i].name == op.name) {
+            FH_ASSERT(op_levels_[i] != level, "an operation bound twice in one bind function");
+            ops_[i] = op;
+            op_levels_[i] = level;
             return;
         }
     ops_.push_back(op);
+    op_levels_.push_back(level);
 }
 
 void ComponentType::rebuild_op_index() {

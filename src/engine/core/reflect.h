@@ -381,7 +381,9 @@ public:
 private:
     template <class T> friend class Binding;
     ComponentType() = default;
-    void add_op(const Operation& op);
+    // `level` tells one bind function from another: a class may rebind what its base bound,
+    // never bind one name twice itself.
+    void add_op(const Operation& op, int level);
     void rebuild_op_index();
     static void register_type(ComponentType* type);
 
@@ -391,6 +393,8 @@ private:
     Validator validate_ = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<Operation> ops_;
+    std::vector<int> op_levels_;  // by operation: the bind function that bound it
+    int next_bind_level_ = 0;
     std::vector<const Operation*> op_slots_;  // open addressing on the name id
     std::size_t index_ = 0;                   // dense, in order of registration
     enum class Derives : std::uint8_t { unknown, no, yes };
@@ -401,12 +405,12 @@ private:
 template <class T>
 class Binding : public FieldList<T> {
 public:
-    Binding(ComponentType& type) : FieldList<T>(type.fields_), type_(type) {}
+    Binding(ComponentType& type) : FieldList<T>(type.fields_), type_(type), level_(type.next_bind_level_++) {}
 
     template <auto Fn>
     Binding& op(std::string_view name) {
         using Thunk = detail::OpThunk<Fn>;
-        type_.add_op({Name(name), Thunk::arg, &Thunk::call});
+        type_.add_op({Name(name), Thunk::arg, &Thunk::call}, level_);
         return *this;
     }
 
@@ -421,6 +425,7 @@ public:
 
 private:
     ComponentType& type_;
+    int level_;  // this bind function's own number: a base class's bind has another
 };
 
 // The class name without namespaces, as scene files spell it.

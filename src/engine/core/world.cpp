@@ -7,6 +7,22 @@
 
 namespace fh {
 
+namespace {
+
+// Counts a frame, or one of its component loops, as running while it is on the stack.
+class LoopScope {
+public:
+    explicit LoopScope(int& running) : running_(running) { ++running_; }
+    ~LoopScope() { --running_; }
+    LoopScope(const LoopScope&) = delete;
+    LoopScope& operator=(const LoopScope&) = delete;
+
+private:
+    int& running_;
+};
+
+}  // namespace
+
 World::World(std::uint64_t seed) : random_(seed) {}
 
 std::size_t World::next_system_slot() {
@@ -16,7 +32,7 @@ std::size_t World::next_system_slot() {
 
 World::~World() {
     // Objects go first: their components may still talk to the systems as they close.
-    while (!objects_.empty()) destroy_now(roots());
+    while (!objects_.empty()) destroy_trees(roots());
     for (auto& s : new_systems_) systems_.push_back(std::move(s));
     while (!systems_.empty()) systems_.pop_back();
 }
@@ -146,7 +162,7 @@ void World::on_component_added(Component& c) {
 
 void World::end_batch() {
     FH_ASSERT(batch_depth_ > 0, "end_batch without begin_batch");
-    if (--batch_depth_ > 0) return;
+    if (batch_depth_ == 0 || --batch_depth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(batch_);
     for (Component* c : batch)
@@ -205,12 +221,14 @@ void World::on_parent_changed(GameObject& o) {
 
 void World::run_hooks(std::vector<HookEntry>& list) {
     // Entries appended during the pass belong to components that have not started yet.
+    const LoopScope loop(loops_running_);
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n;) i = list[i].run(list, i, n);
 }
 
 void World::run_pending_starts() {
     if (pending_start_.empty()) return;
+    const LoopScope loop(loops_running_);
     std::vector<Component*> due;
     due.swap(pending_start_);
     for (Component* c : due) {
@@ -238,6 +256,9 @@ void World::run_fixed_steps() {
 }
 
 void World::step(float real_dt) {
+    FH_ASSERT(steps_running_ == 0, "World::step inside a frame");
+    if (steps_running_ > 0) return;
+    const LoopScope stepping(steps_running_);
     const float dt = std::clamp(real_dt, 0.f, Time::max_frame);
     ++time_.frame;
     time_.unscaled_delta = dt;
@@ -269,6 +290,19 @@ void World::destroy_now(GameObject& object) {
 }
 
 void World::destroy_now(std::span<GameObject* const> objects) {
+    // A loop may hold any of them; it would run on into freed components.
+    FH_ASSERT(loops_running_ == 0, "destroy_now inside a component loop");
+    if (loops_running_ > 0) {
+        for (GameObject* o : objects)
+            if (!o->destroyed_) destroy(*o);
+        return;
+    }
+    destroy_trees(objects);
+}
+
+void World::discard_failed_build(std::span<GameObject* const> roots) { destroy_trees(roots); }
+
+void World::destroy_trees(std::span<GameObject* const> objects) {
     std::vector<GameObject*> dead_objects;
     std::vector<Component*> dead_components;
     for (GameObject* o : objects)

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_runner.h"
@@ -36,9 +37,14 @@ public:
     // Deferred to the end of the frame, or after `delay` seconds of game time.
     void destroy(GameObject& object, float delay = 0);
     void destroy(Component& component);
-    // Runs the destruction now; for scene unloads and tests, never inside a component loop.
+    // Runs the destruction now; for scene unloads and tests. Inside one of the frame's
+    // component loops (start, update, fixed_update, late_update, on_gui) it is a bug, asserted;
+    // the objects are then destroyed at the end of the frame, as destroy() does.
     void destroy_now(GameObject& object);
     void destroy_now(std::span<GameObject* const> objects);
+    // Removes the objects of a build that failed before any of them ran (a broken file), at
+    // once and wherever it happens: nothing of them is in a running loop.
+    void discard_failed_build(std::span<GameObject* const> roots);
     void keep_on_load(GameObject& object);
     bool kept_on_load(const GameObject& object) const { return object.keep_on_load_; }
 
@@ -79,8 +85,13 @@ public:
     void end_batch();
 
     // ---- systems ----
+    // A world has one system of each kind: adding one it has is a bug, asserted, and gives the
+    // one it has.
     template <class S, class... A>
     S& add_system(A&&... args) {
+        S* present = find_system<S>();
+        FH_ASSERT(!present, "add_system: the world has this system already");
+        if (present) return *present;
         auto sys = std::make_unique<S>(*this, std::forward<A>(args)...);
         S& ref = *sys;
         sys->order_ = frame_order_of<S>();
@@ -131,6 +142,7 @@ private:
     void run_pending_starts();
     void run_fixed_steps();
     void process_destroys();
+    void destroy_trees(std::span<GameObject* const> objects);
     void destroy_tree(GameObject& o, std::vector<GameObject*>& dead_objects, std::vector<Component*>& dead_components);
     void free_dead(std::vector<GameObject*>& dead_objects, std::vector<Component*>& dead_components);
     void compact_hooks();
@@ -153,6 +165,9 @@ private:
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
+
+    int loops_running_ = 0;  // component loops of the frame now on the stack
+    int steps_running_ = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // in declared frame order
     std::vector<std::unique_ptr<WorldSystem>> new_systems_;

@@ -275,7 +275,7 @@ void built_whole(World& world, FileBuild& build, bool check, F&& body) {
             if (!o->transform().parent() || std::find(build.created().begin(), build.created().end(),
                                                       &o->transform().parent()->game_object()) == build.created().end())
                 roots.push_back(o);
-        world.destroy_now(roots);
+        world.discard_failed_build(roots);
         world.end_batch();
         throw;
     }

@@ -22,7 +22,13 @@ TEST(Assert, AFailedCheckReachesTheInstalledHookWithItsPlace) {
 }
 
 TEST(AssertDeathTest, TheDefaultHookStopsTheProgram) {
-    EXPECT_DEATH(FH_ASSERT(1 + 1 == 3, "arithmetic"), "assertion failed: 1 \\+ 1 == 3 \\(arithmetic\\)");
+    // Test programs fail the test instead; the default is put back for this one.
+    EXPECT_DEATH(
+        {
+            set_assert_hook(nullptr);
+            FH_ASSERT(1 + 1 == 3, "arithmetic");
+        },
+        "assertion failed: 1 \\+ 1 == 3 \\(arithmetic\\)");
 }
 
 }  // namespace
