@@ -69,7 +69,7 @@ protected:
     }
 
     // FIRE tapped once the gun is ready again; the shot it made.
-    play_test::Event fire() {
+    TraceEvent fire() {
         const std::size_t before = all("shot").size();
         for (int i = 0; i < 120 && all("shot").size() == before; ++i) tap(fire_button);
         EXPECT_GT(all("shot").size(), before) << "FIRE fired";
@@ -114,7 +114,7 @@ TEST_F(Barrel, AShotBarrelBlowsUpTheEnemiesBesideItButTheShotIsAMiss) {
         const int idle_goal = array_start_pos::EnmeisToKilledIdle;
         const int killed = GameManager::soldier_killed;
 
-        const play_test::Event shot = fire();
+        const TraceEvent shot = fire();
         EXPECT_EQ(shot.text("tag"), "explosion_barrel");
         EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(shot.fields.at("damage"))) << "no damage sent";
         EXPECT_EQ(Gun::instance->bullet_missed, 1) << "the shot counts as a miss";
@@ -134,7 +134,7 @@ TEST_F(Barrel, AShotBarrelBlowsUpTheEnemiesBesideItButTheShotIsAMiss) {
         ASSERT_TRUE(aim_at(barrel_at + vec3(0, 0.2f, 0), false));
         frames(2);
         EXPECT_FALSE(crosshair_red());
-        const play_test::Event again = fire();
+        const TraceEvent again = fire();
         EXPECT_NE(again.text("tag"), "explosion_barrel");
         frames(30);
         EXPECT_EQ(all("barrel_exploded").size(), 1u) << "a barrel goes off once";

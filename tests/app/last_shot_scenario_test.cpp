@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "level/process_statics.h"
 #include "menus/store.h"
+#include "trace_events.h"
 #include "weapon/bullet.h"
 #include "weapon/bullet_time_controller.h"
 #include "weapon/golden_effect_controller.h"
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 // Levels of the first chapter whose goals need every creature, so their last kill is filmed.
 constexpr int bullet_time_level = 5;
 constexpr int golden_level = 11;  // the second filmed level of the chapter
-
-struct Event {
-    std::string name;
-    std::map<std::string, TraceValue, std::less<>> fields;
-    std::uint64_t frame = 0;
-};
 
 class LastShotLevel : public ::testing::Test {
 protected:
@@ -59,11 +54,7 @@ protected:
         o.profile_dir = (dir / "profile").string();
         HeadlessRunner runner(o);
         ASSERT_TRUE(runner.start());
-        runner.world().system<Trace>().listen([&](std::string_view name, std::initializer_list<TraceField> fields) {
-            Event e{std::string(name), {}, runner.world().time().frame};
-            for (const auto& [key, value] : fields) e.fields.emplace(std::string(key), value);
-            events.push_back(std::move(e));
-        });
+        record_trace(runner.world(), events);
         while (!runner.finished() && !stop) {
             if (each) each(runner);
             runner.frame();
@@ -71,29 +62,21 @@ protected:
         won = runner.result().value_or(false);
     }
 
-    std::vector<const Event*> all(std::string_view name) const {
-        std::vector<const Event*> out;
-        for (const Event& e : events)
-            if (e.name == name) out.push_back(&e);
-        return out;
-    }
-    const Event* first(std::string_view name, std::string_view field = {}, std::string_view value = {}) const {
-        for (const Event& e : events)
-            if (e.name == name && (field.empty() || std::get<std::string>(e.fields.at(std::string(field))) == value))
-                return &e;
-        return nullptr;
+    std::vector<const TraceEvent*> all(std::string_view name) const { return events_named(events, name); }
+    const TraceEvent* first(std::string_view name, std::string_view field = {}, std::string_view value = {}) const {
+        return first_event(events, name, field, value);
     }
     // The time scales set from the shot until play returned.
-    std::vector<double> scales_between(const Event& from, const Event* to) const {
+    std::vector<double> scales_between(const TraceEvent& from, const TraceEvent* to) const {
         std::vector<double> out;
-        for (const Event& e : events)
+        for (const TraceEvent& e : events)
             if (e.name == "time_scale" && &e > &from && (!to || &e < to))
                 out.push_back(std::get<double>(e.fields.at("value")));
         return out;
     }
 
     fs::path dir;
-    std::vector<Event> events;
+    TraceEvents events;
     bool won = false;
     bool stop = false;  // ends the run early
     std::uint64_t seed = 1;
@@ -130,10 +113,10 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
     });
     EXPECT_TRUE(won);
     EXPECT_FALSE(scope_seen_in_film) << "the film is not seen through the scope";
-    const Event* shot = first("last_shot");
+    const TraceEvent* shot = first("last_shot");
     ASSERT_TRUE(shot);
     EXPECT_EQ(std::get<std::string>(shot->fields.at("kind")), "bullet_time");
-    const Event* back = first("camera", "view", "player");
+    const TraceEvent* back = first("camera", "view", "player");
     ASSERT_TRUE(back);
     EXPECT_TRUE(first("camera", "view", "bullet") && first("camera", "view", "target"));
     const std::vector<double> scales = scales_between(*shot, back + 1);
@@ -146,8 +129,8 @@ TEST_F(LastShotLevel, ABulletTimeLastShotSlowsInStepsKillsByTheBulletAndLeavesNo
     // The creature dies of the bullet's hit.
     const auto deaths = all("death");
     ASSERT_FALSE(deaths.empty());
-    const Event* killing = nullptr;
-    for (const Event* h : all("hit"))
+    const TraceEvent* killing = nullptr;
+    for (const TraceEvent* h : all("hit"))
         if (h < deaths.back()) killing = h;
     ASSERT_TRUE(killing);
     EXPECT_DOUBLE_EQ(std::get<double>(killing->fields.at("damage")), 10000.0);
@@ -193,7 +176,7 @@ TEST_F(LastShotLevel, AGoldenLastShotSlowsFromHalfHitsAtFullSpeedAndItsCameraSto
     EXPECT_TRUE(won);
     // A creature that takes two hits may need two golden shots; the killing one is the last.
     ASSERT_FALSE(all("last_shot").empty());
-    const Event* shot = all("last_shot").back();
+    const TraceEvent* shot = all("last_shot").back();
     EXPECT_EQ(std::get<std::string>(shot->fields.at("kind")), "golden");
     ASSERT_TRUE(first("camera", "view", "return"));
     std::vector<double> scales = scales_between(*shot, nullptr);
@@ -204,9 +187,9 @@ TEST_F(LastShotLevel, AGoldenLastShotSlowsFromHalfHitsAtFullSpeedAndItsCameraSto
     ASSERT_NE(one, scales.end());
     for (auto it = scales.begin() + 2; it < one; ++it) EXPECT_LE(*it, *(it - 1));
     EXPECT_LT(*(one - 1), 0.5);
-    const Event* killing = all("hit").back();
+    const TraceEvent* killing = all("hit").back();
     EXPECT_DOUBLE_EQ(std::get<double>(killing->fields.at("damage")), 10000.0);
-    for (const Event& e : events)
+    for (const TraceEvent& e : events)
         if (e.name == "time_scale" && std::get<double>(e.fields.at("value")) == 1.0 && &e > shot) {
             EXPECT_EQ(e.frame, killing->frame) << "time snaps back at the hit";
             break;
@@ -226,7 +209,7 @@ TEST_F(LastShotLevel, WithoutABulletRigForTheDistanceTheBulletFliesUnfilmedAndSt
         if (auto* film = r.world().find_object_of_type<BulletTimeController>()) film->bulletTackingSetup.clear();
     });
     EXPECT_TRUE(won);
-    const Event* shot = first("last_shot");
+    const TraceEvent* shot = first("last_shot");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(all("camera").empty()) << "no camera";
     EXPECT_TRUE(scales_between(*shot, first("result")).empty()) << "no slow motion";

@@ -19,19 +19,11 @@
 #include "engine/input/input.h"
 #include "engine/services/pref_store.h"
 #include "level/process_statics.h"
+#include "trace_events.h"
 
 namespace fh::play_test {
 
 namespace fs = std::filesystem;
-
-struct Event {
-    std::string name;
-    std::map<std::string, TraceValue, std::less<>> fields;
-    double game_time = 0;
-
-    std::int64_t integer(std::string_view key) const { return std::get<std::int64_t>(fields.at(std::string(key))); }
-    std::string text(std::string_view key) const { return std::get<std::string>(fields.at(std::string(key))); }
-};
 
 class PlayedLevel : public ::testing::Test {
 protected:
@@ -69,11 +61,7 @@ protected:
         o.data_dir = data_dir;
         runner = std::make_unique<HeadlessRunner>(o);
         ASSERT_TRUE(runner->start([this](World& w) {
-            w.system<Trace>().listen([this, &w](std::string_view name, std::initializer_list<TraceField> fields) {
-                Event e{std::string(name), {}, w.time().now};
-                for (const auto& [key, value] : fields) e.fields.emplace(std::string(key), value);
-                events.push_back(std::move(e));
-            });
+            record_trace(w, events);
         }));
         // The level comes up through the menu's loading panel, as from a level button.
         for (int i = 0; i < 300 && !world().find_with_tag("ingamegui"); ++i) frames(1);
@@ -116,10 +104,9 @@ protected:
         return o && o->active_in_hierarchy();
     }
 
-    std::vector<Event> all(std::string_view name) const {
-        std::vector<Event> out;
-        for (const Event& e : events)
-            if (e.name == name) out.push_back(e);
+    std::vector<TraceEvent> all(std::string_view name) const {
+        std::vector<TraceEvent> out;
+        for (const TraceEvent* e : events_named(events, name)) out.push_back(*e);
         return out;
     }
     // The last value the HUD showed for a field (health, kills, air_strikes, medic_kits...).
@@ -133,7 +120,7 @@ protected:
     fs::path dir;
     std::string data_dir;  // empty: the packaged data
     std::unique_ptr<HeadlessRunner> runner;
-    std::vector<Event> events;
+    TraceEvents events;
 
 private:
     int next_finger_ = 10;

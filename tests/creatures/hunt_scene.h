@@ -28,17 +28,11 @@
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "level/process_statics.h"
+#include "trace_events.h"
 
 namespace fh::hunt_test {
 
 using json = nlohmann::json;
-
-struct Event {
-    std::string name;
-    std::map<std::string, TraceValue, std::less<>> fields;
-    double game_time = 0;
-    double real_time = 0;
-};
 
 // Records the messages the HUD and the player receive by name.
 struct MessageProbe : Component {
@@ -128,11 +122,7 @@ class HuntScene : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_process_statics();
-        world.system<Trace>().listen([this](std::string_view name, std::initializer_list<TraceField> fields) {
-            Event e{std::string(name), {}, world.time().now, world.time().real};
-            for (const auto& [key, value] : fields) e.fields.emplace(std::string(key), value);
-            events.push_back(std::move(e));
-        });
+        record_trace(world, events);
         prefs().set_int("FirstLevelTut", 1);
         prefs().set_int("armour_selected", -1);
     }
@@ -227,19 +217,11 @@ protected:
         return chaser();
     }
 
-    int count(std::string_view name) const {
-        int n = 0;
-        for (const Event& e : events) n += e.name == name;
-        return n;
-    }
-    const Event* last(std::string_view name) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
+    int count(std::string_view name) const { return count_events(events, name); }
+    const TraceEvent* last(std::string_view name) const { return last_event(events, name); }
 
     World world;
-    std::vector<Event> events;
+    TraceEvents events;
     GameObject* hud = nullptr;
     InGameGUI* gui = nullptr;
     GameManager* manager = nullptr;

@@ -126,8 +126,8 @@ TEST_F(SoldierWaves, WithNoMinimumTheNextWaveWaitsUntilNoEnemyIsLeft) {
 TEST_F(SoldierWaves, TheLastWaveBringsEveryHelicopterStillDue) {
     build({.waves = 1, .helis = 2});
     step_frames(10);
-    std::vector<const Event*> helis;
-    for (const Event& e : events)
+    std::vector<const TraceEvent*> helis;
+    for (const TraceEvent& e : events)
         if (e.name == "spawn" && std::get<std::string>(e.fields.at("kind")) == "helicopter") helis.push_back(&e);
     ASSERT_EQ(helis.size(), 2u);
     EXPECT_EQ(helis[0]->game_time, helis[1]->game_time) << "the wave's own and the one still due, in one frame";

@@ -17,7 +17,7 @@ protected:
     }
     std::vector<std::string> clock_texts() const {
         std::vector<std::string> out;
-        for (const Event& e : events)
+        for (const TraceEvent& e : events)
             if (e.name == "clock") out.push_back(std::get<std::string>(e.fields.at("text")));
         return out;
     }

@@ -84,6 +84,36 @@ TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
     EXPECT_EQ(take(), (Lines{"late.start", "late.update", "late.late_update"}));
 }
 
+TEST_F(Lifecycle, ComponentsCreatedBeforeTheFramesStartsWaitForTheNextFrame) {
+    // Made in a fixed step and by a system's input phase: both come before this frame's
+    // starts, which still leave them for the next frame.
+    struct FixedSpawner : Component {
+        bool done = false;
+        void fixed_update() {
+            if (done) return;
+            done = true;
+            world().create_object("fixed").add_component<Recorder>();
+        }
+    };
+    struct InputSpawner : WorldSystem {
+        using WorldSystem::WorldSystem;
+        bool armed = false;
+        void on_input() override {
+            if (!std::exchange(armed, false)) return;
+            world().create_object("input").add_component<Recorder>();
+        }
+    };
+    world.create_object("s").add_component<FixedSpawner>();
+    world.step(1 / 60.f);  // no fixed step yet: 1/60 s < 0.02 s
+    EXPECT_TRUE(take().empty());
+    world.system<InputSpawner>().armed = true;
+    world.step(1 / 60.f);
+    EXPECT_EQ(take(), (Lines{"input.awake", "input.on_enable", "fixed.awake", "fixed.on_enable"}));
+    world.step(1 / 60.f);
+    EXPECT_EQ(take(), (Lines{"input.start", "fixed.start", "input.update", "fixed.update", "input.late_update",
+                             "fixed.late_update"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotEnableOrRun) {
     GameObject& o = world.create_object("o");
     world.begin_batch();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -221,6 +223,29 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
         EXPECT_NEAR(rb.velocity().x, c.after_call, 1e-4f) << int(c.mode);
         physics.on_fixed_step(0.02f);
         EXPECT_NEAR(rb.velocity().x, c.after_step, 1e-4f) << int(c.mode);
+        world.destroy_now(o);
+    }
+}
+
+TEST_F(PhysicsTest, DragTakesItsShareOfTheVelocityEveryFixedStep) {
+    // Each step keeps 1 / (1 + drag * 0.02) of the velocity: after one second of steps,
+    // (1 + drag * 0.02)^-50 of it.
+    struct Case {
+        float drag, angular_drag;
+    };
+    for (const Case c : {Case{0.5f, 0.05f}, Case{2, 1}, Case{0, 0}}) {
+        GameObject& o = world.create_object("puck");
+        o.add_component<SphereCollider>();
+        Rigidbody& rb = o.add_component<Rigidbody>();
+        rb.set_use_gravity(false);
+        rb.set_drag(c.drag);
+        rb.set_angular_drag(c.angular_drag);
+        physics.sync_transforms();
+        rb.set_velocity({10, 0, 0});
+        rb.set_angular_velocity({0, 5, 0});
+        for (int i = 0; i < 50; ++i) physics.on_fixed_step(0.02f);
+        EXPECT_NEAR(rb.velocity().x, 10 * std::pow(1 + 0.02f * c.drag, -50.f), 0.02f) << c.drag;
+        EXPECT_NEAR(rb.angular_velocity().y, 5 * std::pow(1 + 0.02f * c.angular_drag, -50.f), 0.01f) << c.angular_drag;
         world.destroy_now(o);
     }
 }
