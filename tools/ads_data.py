@@ -101,13 +101,24 @@ def reward_button(name, caption, anchor, pos, size, fields, me):
     return b
 
 
-def consumable_videos(objects, store):
+CONSUMABLE_VIDEOS = (("medic_kit_video", "WATCH: 1 MEDIC KIT", (-320, -115), "ifMedicKit",
+                      "medic_reward_panel", "You got 1 medic kit!"),
+                     ("air_strike_video", "WATCH: 1 AIR STRIKE", (320, -115), "IfAirstrike",
+                      "air_strike_reward_panel", "You got 1 air strike!"))
+
+
+def consumable_reward_panels(parent):
+    """What a consumable's video gave, one notice a kind, over the shop; OK returns to it."""
+    return [reward_panel(f"{parent}/{panel}", message) for *_, panel, message in CONSUMABLE_VIDEOS]
+
+
+def consumable_videos(objects, store, parent):
     """A medic kit and an air strike for a video each, beside the armour in the shop; each
-    button shows itself only while a video is ready."""
+    button shows itself only while a video is ready, and its notice says what it gave."""
     find(objects, store)["children"] += [
-        reward_button(name, caption, (0.5, 0.5), pos, (280, 110), {mode: True}, f"{store}/{name}")
-        for name, caption, pos, mode in (("medic_kit_video", "WATCH: 1 MEDIC KIT", (-320, -115), "ifMedicKit"),
-                                         ("air_strike_video", "WATCH: 1 AIR STRIKE", (320, -115), "IfAirstrike"))]
+        reward_button(name, caption, (0.5, 0.5), pos, (280, 110),
+                      {mode: True, "panel_to_enable_for_reward": f"{parent}/{panel}"}, f"{store}/{name}")
+        for name, caption, pos, mode, panel, _ in CONSUMABLE_VIDEOS]
 
 
 def coin_video(objects, offer, reward_panel):
@@ -186,7 +197,9 @@ def add_to_menu(scene):
     main["children"].append(native_icon(c, me))
     for rate in (f"{me}/rate_button", f"{c}/rate_us_panel/rate_button"):
         rate_or_more_games(objects, rate)
-    consumable_videos(objects, f"{c}/store_panel")
+    consumable_videos(objects, f"{c}/store_panel", c)
+    after_rewards = next(i for i, o in enumerate(canvas["children"]) if o["name"] == "reward_panel") + 1
+    canvas["children"][after_rewards:after_rewards] = consumable_reward_panels(c)
     coin_video(objects, f"{c}/nec_panel", f"{c}/reward_panel")
     levels = find(objects, f"{c}/level_selection_panel")
     lp = f"{c}/level_selection_panel"
@@ -217,12 +230,13 @@ def add_to_level(scene, hud="/HUD"):
     success["components"].append({"type": "level_complete_analytics"})
     fail["components"].append({"type": "Level_Fail_Analytics"})
     sp = f"{hud}/level_success_panel"
-    consumable_videos(objects, f"{hud}/store_panel")
-    h["children"].insert(next(i for i, o in enumerate(h["children"]) if o["name"] == "Nec_Panel") + 1,
-                         reward_panel(f"{hud}/reward_panel", "Free coins!", amount=True))
+    consumable_videos(objects, f"{hud}/store_panel", hud)
+    after_offer = next(i for i, o in enumerate(h["children"]) if o["name"] == "Nec_Panel") + 1
+    h["children"][after_offer:after_offer] = [reward_panel(f"{hud}/reward_panel", "Free coins!", amount=True),
+                                              *consumable_reward_panels(hud)]
     coin_video(objects, f"{hud}/Nec_Panel", f"{hud}/reward_panel")
-    success["children"].append(reward_button("double_coins_button", "WATCH: DOUBLE COINS", (0.5, 0.5), (0, -190),
-                                             (420, 80), {"is_double_coins": True}, f"{sp}/double_coins_button"))
+    success["children"].append(reward_button("double_coins_button", "WATCH: DOUBLE COINS", (0.5, 0.5), (0, -200),
+                                             (420, 70), {"is_double_coins": True}, f"{sp}/double_coins_button"))
     find(objects, f"{hud}/start_panel")["components"].append(banner_driver(hud, SHOW_BANNER, IN_GAME_BANNER))
     find(objects, f"{hud}/pause_panel")["components"].append(banner_driver(hud, SHOW_BANNER, PAUSE_BANNER))
     for panel in (success, fail):

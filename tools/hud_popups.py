@@ -3,7 +3,7 @@ coin offer (shared with the menu, tools/shop_panels.py), the loading panel, the 
 and double-coins prompts, the hurt-screen scratches, the knocked-down view, the consumables
 keeper and the air-strike aircraft."""
 from level_paths import GUI, HUD
-from ui import button, call, image, label, panel, rect
+from ui import button, call, icon, image, label, panel, rect
 from shop_panels import coin_offer_panel, loading_panel, store_panel
 
 BOX = (0.05, 0.07, 0.05, 0.92)
@@ -17,7 +17,8 @@ def box(name, pos, size, children):
 
 def hud_popups():
     return [
-        store_panel(f"{HUD}/store_panel", f"{HUD}/Nec_Panel"),
+        store_panel(f"{HUD}/store_panel", f"{HUD}/Nec_Panel", coin_display=[
+            {"type": "show_values", "fields": {"type": 0, "text": f"{HUD}/store_panel/coins"}}]),
         coin_offer_panel(f"{HUD}/Nec_Panel"),
         box("rate_us_panel", (0, 250), (640, 120), [
             label("title", "Enjoying the hunt? Rate us!", (0.5, 0.5), (-90, 0), (420, 50), 28),
@@ -34,7 +35,9 @@ def hud_popups():
             label("title", "100 coins added", (0.5, 0.5), (-90, 0), (400, 50), 30, (1, 0.85, 0.2, 1)),
             button("ok_button", "OK", (0.5, 0.5), (220, 0), (160, 70), [call(HUD, "ok_pressed_share_added_coins", GUI)])]),
         box("doubled_panel", (0, 250), (640, 120), [
-            label("double_coins_text", "0", (0.5, 0.5), (-90, 0), (400, 50), 34, (1, 0.85, 0.2, 1)),
+            label("title", "Coins doubled!", (0.5, 0.5), (-165, 0), (270, 50), 30),
+            icon("coin_icon", "icon_coin", (0.5, 0.5), (5, 0), (34, 34), (1, 0.85, 0.2, 1)),
+            label("double_coins_text", "0", (0.5, 0.5), (80, 0), (100, 50), 34, (1, 0.85, 0.2, 1), align=3),
             button("ok_button", "OK", (0.5, 0.5), (220, 0), (160, 70), [call(HUD, "ok_pressed_doubled", GUI)])]),
         hud_scratches("scrath_panel", 3),
         loading_panel(f"{HUD}/loading_obj"),

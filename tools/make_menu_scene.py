@@ -275,6 +275,11 @@ def level_button(i):
         return b
 
     unlocked = look("unlocked", GREEN, [object_call(MENU, "level_btn_pressed", "main_menu_1", f"{base}/unlocked")])
+    # The stars the level has earned, under its number (LevelUnlockedHandler lights them).
+    unlocked["children"][0]["components"][0] = rect((0.5, 0.5), (0, 18), (170, 100))
+    unlocked["children"] += [ui.icon(f"star_{k}", "star", (0.5, 0.5), (-44 + 44 * (k - 1), -45), (40, 40),
+                                     (0.08, 0.12, 0.09, 0.55)) for k in (1, 2, 3)]
+    unlocked["components"][3]["fields"]["stars"] = [f"{base}/unlocked/star_{k}" for k in (1, 2, 3)]
     locked = look("locked", (0.25, 0.25, 0.25, 0.9), [menu_call("locked_btn")])
     locked["active"] = False
     return {"name": f"level_{i}", "components": [rect((0.5, 0.5), (x, y), (170, 150))], "children": [unlocked, locked]}
@@ -330,22 +335,33 @@ def settings_panel():
     ], components=[desk_settings_panel.component()])
 
 
+def language_button(number, name, y):
+    """A language's button; the tick on it marks the language in use (langHandler shows it)."""
+    b = button(f"lang_{number}", name, (0.5, 0.5), (0, y), (380, 100), [menu_call("language_selection_panel", number)],
+               color=GREEN)
+    b["children"].append(ui.icon("current", "tick", (0, 0.5), (40, 0), (44, 44), GOLD))
+    b["children"][-1]["active"] = False
+    return b
+
+
 def languages_panel():
-    pages = []
+    pages, marks = [], [None]
     listed = languages()
+    lp = f"{C}/languages_panel"
     for p in range(0, len(listed), LANGUAGES_PER_PAGE):
         chunk = listed[p:p + LANGUAGES_PER_PAGE]
-        pages.append({"name": f"page_{len(pages) + 1}", "active": False, "components": [rect(stretch=True)],
-                      "children": [button(f"lang_{number}", name, (0.5, 0.5), (0, 110 - 120 * i), (380, 100),
-                                          [menu_call("language_selection_panel", number)], color=GREEN)
-                                   for i, (number, name) in enumerate(chunk)]})
-    lp = f"{C}/languages_panel"
+        page = f"page_{len(pages) + 1}"
+        pages.append({"name": page, "active": False, "components": [rect(stretch=True)],
+                      "children": [language_button(number, name, 110 - 120 * i) for i, (number, name) in enumerate(chunk)]})
+        marks += [f"{lp}/{page}/lang_{number}/current" for number, _ in chunk]
     pager = lambda o: call(lp, o, "langHandler")  # noqa: E731
     return panel("languages_panel", color=(0.05, 0.08, 0.06, 0.95), children=[
         title("LANGUAGE", 250, 56), *pages,
         button("prev_page_button", "<", (0.5, 0.5), (-330, 0), (90, 140), [pager("PreviousPressed")]),
         button("next_page_button", ">", (0.5, 0.5), (330, 0), (90, 140), [pager("NextPressed")]),
-    ], components=[{"type": "langHandler", "fields": {"Panels": [None] + [f"{lp}/{p['name']}" for p in pages]}}])
+        back_button("back_of_language_pressed"),
+    ], components=[{"type": "langHandler", "fields": {"Panels": [None] + [f"{lp}/{p['name']}" for p in pages],
+                                                      "marks": marks, "languages_per_page": LANGUAGES_PER_PAGE}}])
 
 
 def leave_panel():

@@ -21,7 +21,7 @@ import soldier_scene_data
 import scene_utilities
 from level_paths import GUI, GUNS, HUD, HUDP, PLAYER, VIEW
 import ui
-from ui import REF_H, REF_W, button, call, image, label, panel, rect, text, write
+from ui import REF_H, REF_W, backing, button, call, icon, image, label, panel, rect, text, write
 from weapon_table import WEAPONS
 
 LEVELS = 84  # every chapter
@@ -41,21 +41,35 @@ def playing_hud():
     return panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
         {"name": "crosshair", "components": [rect((0.5, 0.5), (0, 0), (48, 48)),
                                              image((1, 1, 1, 0.9), "crosshair", raycast=False)]},
-        label("health_value_count", "100", (0, 1), (180, -40), (160, 40)),
-        {"name": "health_img", "components": [rect((0, 1), (190, -70), (200, 14)),
+        # Each number sits on a dark plate with an icon or a short label saying what it counts.
+        backing("health_backing", (0, 1), (205, -46), (250, 64)),
+        icon("health_icon", "icon_heart", (0, 1), (105, -38), (30, 30), (1, 0.35, 0.3, 1)),
+        label("health_value_count", "100", (0, 1), (180, -37), (110, 36), 28, align=3),
+        {"name": "health_img", "components": [rect((0, 1), (205, -64), (210, 10)),
                                               image((0.85, 0.2, 0.2, 1), filled=0, raycast=False)]},
-        label("enemies_killed_count", "0", (1, 1), (-90, -40), (140, 40)),
-        {"name": "CompletionSTatus", "components": [rect((0.5, 1), (0, -30), (360, 16)),
+        backing("kills_backing", (1, 1), (-95, -42), (160, 56)),
+        icon("kills_icon", "icon_target", (1, 1), (-150, -42), (34, 34)),
+        label("enemies_killed_count", "0", (1, 1), (-75, -42), (100, 40), align=3),
+        backing("goal_backing", (0.5, 1), (0, -50), (440, 84)),
+        label("goal_caption", "GOAL", (0.5, 1), (-175, -28), (80, 26), 18, (0.95, 0.8, 0.2, 1), align=5),
+        {"name": "CompletionSTatus", "components": [rect((0.5, 1), (40, -28), (330, 14)),
                                                     image((0.95, 0.8, 0.2, 1), filled=0, raycast=False, fill=0.0)]},
-        label("ammo_text", "", (1, 0), (-330, 60), (200, 40)),
-        label("time_to_over_text", "", (0.5, 1), (0, -70), (200, 40), 30),
-        label("air_strike_count", "0", (0, 0), (200, 200), (80, 40)),
-        label("medi_kit_count", "0", (0, 0), (200, 140), (80, 40)),
-        {"name": "cartridge_strip", "components": [rect((1, 0), (-330, 110), (220, 30)),
+        icon("clock_icon", "icon_clock", (0.5, 1), (-45, -68), (28, 28)),
+        label("time_to_over_text", "", (0.5, 1), (25, -68), (100, 36), 30, align=3),
+        backing("ammo_backing", (1, 0), (-340, 85), (240, 110)),
+        icon("ammo_icon", "icon_ammo", (1, 0), (-435, 60), (30, 30)),
+        label("ammo_text", "", (1, 0), (-355, 60), (120, 40), align=3),
+        backing("air_strike_backing", (0, 0), (205, 200), (90, 50)),
+        icon("air_strike_icon", "icon_plane", (0, 0), (180, 200), (30, 30)),
+        label("air_strike_count", "0", (0, 0), (220, 200), (50, 40), align=3),
+        backing("medic_backing", (0, 0), (205, 140), (90, 50)),
+        icon("medic_icon", "icon_medkit", (0, 0), (180, 140), (30, 30), (1, 0.45, 0.4, 1)),
+        label("medi_kit_count", "0", (0, 0), (220, 140), (50, 40), align=3),
+        {"name": "cartridge_strip", "components": [rect((1, 0), (-340, 112), (228, 40)),
                                                    {"type": "clip_size_manager", "fields": {
                                                        "bullets": [f"{HUDP}/cartridge_strip/bullet_{i}" for i in range(11)]}}],
-         "children": [{"name": f"bullet_{i}", "components": [rect((0, 0.5), (10 + 20 * i, 0), (12, 28)),
-                                                             image((0.85, 0.7, 0.3, 1), "cartridge", raycast=False)]}
+         "children": [{"name": f"bullet_{i}", "components": [rect((0, 0.5), (12 + 20.5 * i, 0), (13, 36)),
+                                                             image((1, 1, 1, 1), "cartridge", raycast=False)]}
                       for i in range(11)]},
         button("fire_button", "FIRE", (1, 0), (-120, 130), (170, 170), [], color=(0.6, 0.12, 0.1, 0.8),
                extra=[{"type": "continous_clicked", "fields": {"input_controller_script": "/Player"}}]),
@@ -102,6 +116,13 @@ def zoom_panel():
             "children": [scope()]}
 
 
+def result_row(name, sprite, caption, value_name, y, colour=(1, 1, 1, 1)):
+    """A figure of the success panel: its icon, its name and the value InGameGUI writes."""
+    return [icon(f"{name}_icon", sprite, (0.5, 0.5), (-200, y), (34, 34), colour),
+            label(f"{name}_caption", caption, (0.5, 0.5), (-70, y), (220, 42), 30, (0.85, 0.85, 0.8, 1), align=5),
+            label(value_name, "0", (0.5, 0.5), (110, y), (200, 42), 36, colour, align=3)]
+
+
 def result_panels():
     return [
         panel("pause_panel", components=[scene_utilities.slide_in()], children=[
@@ -112,18 +133,24 @@ def result_panels():
         ]),
         panel("level_success_panel", components=[scene_utilities.slide_in(rate_panel=f"{HUD}/rate_us_check_panel")],
               children=[
-            label("title", "LEVEL COMPLETE", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.9, 0.4, 1)),
-            label("game_end_enimies_killed_count", "0", (0.5, 0.5), (0, 100), (400, 60), 36),
-            label("game_end_total_coins", "0", (0.5, 0.5), (0, 30), (400, 60), 44, (1, 0.85, 0.2, 1)),
-            button("next_button", "NEXT", (0.5, 0.5), (0, -80), (300, 80), [call(HUD, "next_button_pressed", GUI)]),
-            button("restart_button", "RESTART", (0.5, 0.5), (-330, -80), (260, 80), [call(HUD, "restart_btn_pressed", GUI)]),
-            button("home_button", "MENU", (0.5, 0.5), (330, -80), (260, 80), [call(HUD, "home_btn_pressed", GUI)]),
+            label("title", "LEVEL COMPLETE", (0.5, 0.5), (0, 225), (700, 80), 54, (1, 0.9, 0.4, 1)),
+            # The stars earned, lit by InGameGUI; then the figures, each with its icon and name.
+            *[icon(f"star_{i + 1}", "star", (0.5, 0.5), (x, y), (d, d), (0.18, 0.18, 0.18, 0.85))
+              for i, (x, y, d) in enumerate([(-100, 140, 84), (0, 152, 100), (100, 140, 84)])],
+            *result_row("kills", "icon_target", "Kills", "game_end_enimies_killed_count", 65),
+            *result_row("accuracy", "icon_ammo", "Accuracy", "game_end_accuracy", 20),
+            *result_row("coins", "icon_coin", "Coins", "game_end_total_coins", -25, (1, 0.85, 0.2, 1)),
+            button("next_button", "NEXT", (0.5, 0.5), (0, -105), (300, 80), [call(HUD, "next_button_pressed", GUI)]),
+            button("restart_button", "RESTART", (0.5, 0.5), (-330, -105), (260, 80), [call(HUD, "restart_btn_pressed", GUI)]),
+            button("home_button", "MENU", (0.5, 0.5), (330, -105), (260, 80), [call(HUD, "home_btn_pressed", GUI)]),
         ]),
         panel("level_fail_panel", components=[scene_utilities.slide_in()], children=[
             label("title", "LEVEL FAILED", (0.5, 0.5), (0, 200), (700, 80), 54, (1, 0.4, 0.3, 1)),
-            button("restart_button", "RETRY", (0.5, 0.5), (0, 40), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
-            button("buy_button", "SHOP", (0.5, 0.5), (0, -60), (300, 80), [call(HUD, "buy_button_pressed", GUI)]),
-            button("home_button", "MENU", (0.5, 0.5), (0, -160), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
+            # Why: InGameGUI writes the cause in the player's language.
+            label("reason", "The hunt failed.", (0.5, 0.5), (0, 125), (1000, 56), 34),
+            button("restart_button", "RETRY", (0.5, 0.5), (0, 20), (300, 80), [call(HUD, "restart_btn_pressed", GUI)]),
+            button("buy_button", "SHOP", (0.5, 0.5), (0, -80), (300, 80), [call(HUD, "buy_button_pressed", GUI)]),
+            button("home_button", "MENU", (0.5, 0.5), (0, -180), (300, 80), [call(HUD, "home_btn_pressed", GUI)]),
         ]),
         panel("get_A_Life", components=[scene_utilities.slide_in()], children=[
             label("title", "OUT OF AMMO", (0.5, 0.5), (0, 200), (600, 80), 48),
@@ -305,6 +332,9 @@ def game_components():
             "game_end_enimies_killed_count": "/HUD/level_success_panel/game_end_enimies_killed_count",
             "double_coins_text": "/HUD/doubled_panel/double_coins_text",
             "CompletionSTatus": f"{HUDP}/CompletionSTatus",
+            "game_end_accuracy": "/HUD/level_success_panel/game_end_accuracy",
+            "result_stars": [f"/HUD/level_success_panel/star_{i}" for i in (1, 2, 3)],
+            "fail_reason_text": "/HUD/level_fail_panel/reason",
             "sniper_item_on": [f"{HUDP}/sniper_item_on"], "sniper_item_off": [f"{HUDP}/sniper_item_off"],
             "StarterScript": "/game_starter"}},
         {"type": "GameManager", "fields": {"StarerScript": "/game_starter",

@@ -7,7 +7,7 @@ own object path in the scene that includes it, so its bindings and references re
 
 Prices, pack sizes and coin packs live here, once, for every scene that shows the panels.
 """
-from ui import image, label, rect, text
+from ui import icon, image, label, rect, text
 
 # (name, caption, operation, price, items): what the shop sells.
 MEDIC_PACKS = [("medic_pack_1", "1 MEDIC KIT", 250, 1), ("medic_pack_3", "3 MEDIC KITS", 325, 3),
@@ -56,11 +56,13 @@ def store_panel(path, nec_path, coin_display=()):
     items += [shop_item(path, n, c, (-320 + 320 * i, 25), "buy_air_strike_pack", p, k)
               for i, (n, c, p, k) in enumerate(AIR_STRIKE_PACKS)]
     items.append(shop_item(path, "armour", "ARMOUR", (0, -115), "buy_armour_pack", ARMOUR_PRICE, 1))
-    coins = label("coins", "", (0.5, 0.5), (420, 280), (300, 50), 30, (1, 0.85, 0.2, 1))
+    # The player's coins, by their icon, top right.
+    coins = label("coins", "", (0.5, 0.5), (470, 280), (200, 50), 30, (1, 0.85, 0.2, 1), align=3)
     coins["components"].extend(coin_display)
+    coin_icon = icon("coin_icon", "icon_coin", (0.5, 0.5), (345, 280), (36, 36), (1, 0.85, 0.2, 1))
     return {"name": path.rsplit("/", 1)[1], "tag": "store", "active": False,
             "components": [rect(stretch=True), image(BACKDROP), {"type": "store_selection", "fields": {"nec_panel": nec_path}}],
-            "children": [label("title", "SHOP", (0.5, 0.5), (0, 280), (500, 70), 52), coins, *items,
+            "children": [label("title", "SHOP", (0.5, 0.5), (0, 280), (500, 70), 52), coin_icon, coins, *items,
                          panel_button("back_button", "BACK", (0, -215), (260, 70),
                                       [on_click(path, "back_pressed", "store_selection")])]}
 

@@ -74,3 +74,16 @@ def write(rel, doc):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(scene_audio.with_volume_followers(doc), indent=1) + "\n")
     return rel
+
+
+BACKING = (0, 0, 0, 0.55)  # behind a HUD number: it reads on snow as on grass
+
+
+def backing(name, anchor, pos, size, color=BACKING):
+    """A dark plate behind a HUD number and its icon; it takes no touch."""
+    return {"name": name, "components": [rect(anchor, pos, size), image(color, raycast=False)]}
+
+
+def icon(name, sprite, anchor, pos, size=(32, 32), color=(1, 1, 1, 1)):
+    """A small drawn sprite (a heart, a coin, a star...) beside the number it names."""
+    return {"name": name, "components": [rect(anchor, pos, size), image(color, sprite, raycast=False)]}

@@ -170,6 +170,7 @@ void reward_video_interface::add_consumable(std::string_view key) {
     OffMe();
     PrefStore& prefs = world().system<PrefStore>();
     prefs.set_int(key, prefs.get_int(key) + 1);
+    set_shown(panel_to_enable_for_reward, true);  // says what the video gave
     refresh_value_displays(world());
     if (GameObject* hud = world().find_with_tag(tag::ingamegui)) hud->send_message(msg::refresh_values);
     start_routine(show_again_when_ready());

@@ -1,5 +1,6 @@
 #include "level/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "creatures/bird_movement_1.h"
@@ -90,13 +91,24 @@ bool GameManager::level_won() const {
     return cleared || goals_met;
 }
 
+std::string GameManager::clock_text(int seconds) {
+    seconds = std::max(seconds, 0);
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+void GameManager::lose_for(std::string_view reason) {
+    if (loss_reason.empty()) loss_reason = reason;
+    is_game_status = false;
+}
+
 void GameManager::Start_time_counter() {
     if (Time_to_over < 0) {
-        is_game_status = false;
+        lose_for(loss::time);
         call_game_end();
         return;
     }
-    const std::string shown = std::to_string(Time_to_over / 60) + ":" + std::to_string(Time_to_over % 60);
+    const std::string shown = clock_text(Time_to_over);
     if (Text* label = time_to_over_text.get()) label->set_text(shown);
     trace(world(), "clock", {{"text", shown}});
     Time_to_over -= 1;
@@ -113,7 +125,11 @@ void GameManager::call_game_end() {
 }
 
 void GameManager::player_dead() {
-    is_game_status = false;
+    // In a soldier level the player is shot down; elsewhere a creature's attack got through.
+    GameObject* holder = world().find_with_tag("enemy_spawner");
+    const enemy_spawner* spawner = holder ? holder->get_component<enemy_spawner>() : nullptr;
+    const bool soldiers = spawner && entry_or_zero(spawner->number_of_waves, level_no) > 0;
+    lose_for(soldiers ? loss::shot_down : loss::creature);
     call_game_end();
 }
 

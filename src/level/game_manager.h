@@ -2,6 +2,9 @@
 // Level state shared by the whole process (static), and the level's own manager on the HUD
 // object: the level clock, the egg run that sends creatures one by one, the win check and the
 // single end-of-level sequence every win and loss goes through.
+#include <string>
+#include <string_view>
+
 #include "engine/core/component.h"
 
 namespace fh {
@@ -9,6 +12,15 @@ namespace fh {
 class Text;
 class array_start_pos;
 class game_starter;
+
+// Why a level was lost: the string-table keys the fail panel shows.
+namespace loss {
+inline constexpr std::string_view time = "fail_time";
+inline constexpr std::string_view creature = "fail_creature";
+inline constexpr std::string_view shot_down = "fail_shot_down";
+inline constexpr std::string_view out_of_ammo = "fail_out_of_ammo";
+inline constexpr std::string_view other = "fail_other";  // a creature's scripted failure
+}  // namespace loss
 
 class GameManager : public Component {
 public:
@@ -25,6 +37,8 @@ public:
     static void reset_statics();
     // Every death of a creature or soldier goes through here: the count and the HUD's display.
     static void count_kill(World& world);
+    // The clock as the HUD shows it: minutes and two-digit seconds ("6:05").
+    static std::string clock_text(int seconds);
 
     // ---- configuration ----
     Ref<game_starter> StarerScript;
@@ -39,6 +53,9 @@ public:
     bool is_game_status = false;
     Ref<array_start_pos> array_pos;
     int counertAddition = 0;
+    // Why the level was lost, as a string-table key: the first cause that turned the result
+    // into a loss. Empty while nothing has.
+    std::string loss_reason;
 
     static void bind(Binding<GameManager>& b);
 
@@ -50,6 +67,8 @@ public:
     void Start_time_counter();
     void call_game_end();
     void player_dead();
+    // Turns the result into a loss for `reason` (a string-table key), the first cause kept.
+    void lose_for(std::string_view reason);
     void send_msg_for_game_end();
     bool is_game_ended() const { return game_end_called; }
     void CallNextDragon();

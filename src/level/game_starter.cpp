@@ -178,9 +178,7 @@ void game_starter::show_goal() {
     line("goal_waves", spawner && level < spawner->number_of_waves.size() ? spawner->number_of_waves[level] : 0);
     line("goal_charging", array_start_pos::EnemiesToKillInThisLevel);
     line("goal_wandering", array_start_pos::EnmeisToKilledIdle);
-    const int clock = std::max(GameManager::Time_to_over, 0);
-    const std::string seconds = std::to_string(clock % 60);
-    lines += loc.format("goal_time", {std::to_string(clock / 60) + ":" + (seconds.size() < 2 ? "0" : "") + seconds});
+    lines += loc.format("goal_time", {GameManager::clock_text(GameManager::Time_to_over)});
     label->set_text(std::move(lines));
 }
 

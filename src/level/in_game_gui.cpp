@@ -25,6 +25,7 @@
 #include "level/game_helpers.h"
 #include "level/game_names.h"
 #include "level/hud_fps.h"
+#include "level/level_stars.h"
 #include "level/set_time_scale.h"
 #include "menus/store.h"
 #include "menus/store_item_controller.h"
@@ -50,6 +51,9 @@ constexpr int share_reward = 100;
 constexpr int air_strike_bonus_level = 9;
 constexpr int air_strike_bonus = 3;
 constexpr int rate_prompt_every = 4;
+
+const Color star_lit{1, 0.82f, 0.25f, 1};
+const Color star_unlit{0.18f, 0.18f, 0.18f, 0.85f};
 
 Gun* find_gun(World& world) {
     GameObject* holder = world.find_with_tag(tag::gun);
@@ -100,6 +104,9 @@ void InGameGUI::bind(Binding<InGameGUI>& b) {
         .field("game_end_enimies_killed_count", &InGameGUI::game_end_enimies_killed_count)
         .field("double_coins_text", &InGameGUI::double_coins_text)
         .field("CompletionSTatus", &InGameGUI::CompletionSTatus)
+        .field("game_end_accuracy", &InGameGUI::game_end_accuracy)
+        .field("result_stars", &InGameGUI::result_stars)
+        .field("fail_reason_text", &InGameGUI::fail_reason_text)
         .field("sniper_item_on", &InGameGUI::sniper_item_on)
         .field("sniper_item_off", &InGameGUI::sniper_item_off)
         .field("StarterScript", &InGameGUI::StarterScript)
@@ -244,10 +251,12 @@ void InGameGUI::calculate_scores() {
         w.system<PrefStore>().set_float(key::level_end_total_fps,
                                         static_cast<float>(HUDFPS::frame_rates / HUDFPS::frame_counter));
 
-    if (game_status)
+    if (game_status) {
         pay_win();
-    else
+    } else {
+        show_loss_reason();
         show_result_panel(level_fail_panel);
+    }
     request_interstitial(level_end_interstitial, false);
 }
 
@@ -262,12 +271,35 @@ void InGameGUI::pay_win() {
         prefs.set_int(key::levels_unlocked, unlocked + 1);
     }
     pay_coins(world(), total_coins);
+    award_stars();
 
     show_result_panel(level_success_panel);
     log_line("total_____coins" + std::to_string(total_coins));
     show_total_coins();
     show_text(game_end_enimies_killed_count, "", GameManager::soldier_killed);
     if (GameManager::level_no > 1) oprn_rate_check();
+}
+
+// Stars by the share of shots that found a target; the level keeps its best.
+void InGameGUI::award_stars() {
+    const int kills = GameManager::soldier_killed;
+    const Gun* gun = Gun::instance.get();
+    const int missed = gun ? gun->bullet_missed : 0;
+    stars_earned = level_stars::for_win(kills, missed);
+    level_stars::record(world().system<PrefStore>(), level_no, stars_earned);
+    const int accuracy = level_stars::accuracy_percent(kills, missed);
+    if (Text* t = game_end_accuracy.get()) t->set_text(std::to_string(accuracy) + "%");
+    for (std::size_t i = 0; i < result_stars.size(); ++i)
+        if (Image* star = result_stars[i].get()) star->color = static_cast<int>(i) < stars_earned ? star_lit : star_unlit;
+    trace(world(), "stars", {{"level", std::int64_t{level_no}}, {"stars", std::int64_t{stars_earned}},
+                             {"accuracy", std::int64_t{accuracy}}});
+}
+
+void InGameGUI::show_loss_reason() {
+    const auto* manager = game_object().get_component<GameManager>();
+    const std::string reason = manager && !manager->loss_reason.empty() ? manager->loss_reason : std::string(loss::other);
+    if (Text* t = fail_reason_text.get()) t->set_key(reason);
+    trace(world(), "loss", {{"reason", reason}});
 }
 
 void InGameGUI::show_result_panel(const ObjectRef& panel) {
@@ -309,7 +341,7 @@ void InGameGUI::run_life_countdown() {
     set_shown(ingame_penel, false);
     set_shown(Player, true);
     if (auto* manager = game_object().get_component<GameManager>()) {
-        manager->is_game_status = false;
+        manager->lose_for(loss::out_of_ammo);
         manager->call_game_end();
     } else {
         log_line("InGameGUI has no GameManager to end the level");

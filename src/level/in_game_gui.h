@@ -61,6 +61,9 @@ public:
     Ref<Text> game_end_enimies_killed_count;
     Ref<Text> double_coins_text;
     Ref<Image> CompletionSTatus;  // its fill is the level's progress
+    Ref<Text> game_end_accuracy;  // the share of shots on target, on the success panel
+    std::vector<Ref<Image>> result_stars;  // the success panel's stars, lit as earned
+    Ref<Text> fail_reason_text;   // why the level was lost, on the fail panel
     std::vector<ObjectRef> sniper_item_on;
     std::vector<ObjectRef> sniper_item_off;
     Ref<game_starter> StarterScript;
@@ -82,6 +85,7 @@ public:
     int last_saved_missile_count = 0;
     int TotalEnemesToKill = 0;  // the progress bar's denominator
     int EnemyKilled = 0;
+    int stars_earned = 0;  // by the won level, 1..3
     bool is_game_ended = false;
     bool game_status = false;  // the result was a win
     bool can_fire = false;
@@ -147,6 +151,8 @@ public:
 
 private:
     void pay_win();
+    void award_stars();
+    void show_loss_reason();
     void show_result_panel(const ObjectRef& panel);
     void apply_rate_schedule();
     void run_life_countdown();

@@ -1,13 +1,32 @@
 #include "menus/lang_handler.h"
 
 #include "engine/core/world.h"
+#include "engine/services/localization.h"
 #include "level/game_helpers.h"
 #include "level/game_names.h"
 
 namespace fh {
 void langHandler::bind(Binding<langHandler>& b) {
-    b.field("Panels", &langHandler::Panels);
+    b.field("Panels", &langHandler::Panels)
+        .field("marks", &langHandler::marks)
+        .field("languages_per_page", &langHandler::languages_per_page).at_least(0);
     b.op<&langHandler::NextPressed>("NextPressed").op<&langHandler::PreviousPressed>("PreviousPressed");
+}
+
+void langHandler::on_enable() {
+    mark_language();
+    show_current();
+}
+
+void langHandler::mark_language() {
+    if (marks.empty()) return;
+    const int in_use = world().system<Localization>().language_index();
+    for (std::size_t n = 0; n < marks.size(); ++n)
+        if (GameObject* o = marks[n].get()) o->set_active(static_cast<int>(n) == in_use);
+    if (languages_per_page > 0 && in_use >= 1) {
+        const int page = (in_use - 1) / languages_per_page + 1;
+        if (page < static_cast<int>(Panels.size())) Curr = page;
+    }
 }
 
 void langHandler::show_current() {

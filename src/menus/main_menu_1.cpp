@@ -27,7 +27,6 @@ namespace {
 const Name sprite_swap("sprite_swap");
 const Name sprite_swap2("sprite_swap2");
 const Name main_play_sound("main_play_sound");
-const Name locked("locked");
 // INTERSTITIALTYPE values of the ads object.
 constexpr int settings_interstitial = 0;
 constexpr int exit_interstitial = 1;
@@ -85,6 +84,7 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
         .op<&main_menu_1::language_change>("language_change")
         .op<&main_menu_1::language_selection_panel>("language_selection_panel")
         .op<&main_menu_1::language_has_been_changed>("language_has_been_changed")
+        .op<&main_menu_1::back_of_language_pressed>("back_of_language_pressed")
         .op<&main_menu_1::show_ad_with_date_checker>("show_ad_with_date_checker")
         .op<&main_menu_1::show_ad_without_date_checker>("show_ad_without_date_checker");
 }
@@ -308,7 +308,7 @@ void main_menu_1::quit_btn_pressed() {
 
 void main_menu_1::show_pop_up() { set_shown(rate_us_panel, true); }
 
-void main_menu_1::locked_btn() { sound(locked); }
+void main_menu_1::locked_btn() { sound(msg::locked); }
 
 // The store, more-games and privacy addresses come from the scene's `links` (filled from
 // data/settings.json); the opener refuses anything that is not a plain web address.
@@ -391,6 +391,9 @@ void main_menu_1::language_selection_panel(int lang_id) {
     set_shown(main_menu_panel, true);
     sound(msg::Click);
 }
+
+// Leaves the language as it is.
+void main_menu_1::back_of_language_pressed() { swap(languages_panel, main_menu_panel, msg::play_back_sound); }
 
 void main_menu_1::language_has_been_changed(int) {
     world().system<PrefStore>().set_int("LangNum", GameManager1::lang_tick);

@@ -86,6 +86,7 @@ public:
     void language_change();
     void language_selection_panel(int lang_id);
     void language_has_been_changed(int lang_value);
+    void back_of_language_pressed();
 
     void show_ad_with_date_checker(int type);
     void show_ad_without_date_checker(int type);

@@ -1,6 +1,7 @@
 // The whole game from a fresh profile, played through touches only by the flow pilot: the
 // consent, the language, the main menu, the weapon, the chapter and the level, the level
-// itself, its result, and Next back to the menu's level selection.
+// itself, its result with the stars it earned, and Next back to the menu's level selection,
+// where the level's button shows them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,14 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "app/ui_fingers.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "level/process_statics.h"
 #include "menus/main_menu_1.h"
 
@@ -25,6 +30,15 @@ namespace fs = std::filesystem;
 bool shown(World& world, const std::string& path) {
     const GameObject* o = world.find(path);
     return o && o->active_in_hierarchy();
+}
+
+// How many of the three stars under `prefix` ("..._1" to "..._3") are lit (gold, not grey).
+int lit_stars(World& world, const std::string& prefix) {
+    int lit = 0;
+    for (int k = 1; k <= 3; ++k)
+        if (const GameObject* o = world.find(prefix + std::to_string(k)))
+            lit += o->get_component<Image>()->color.r > 0.5f;
+    return lit;
 }
 
 TEST(GameFlow, AFreshPlayerComesThroughEveryScreenToLevelOneAndBackToTheLevelsWithLevelTwoOpen) {
@@ -51,12 +65,20 @@ TEST(GameFlow, AFreshPlayerComesThroughEveryScreenToLevelOneAndBackToTheLevelsWi
         if (std::find(seen.begin(), seen.end(), screen) == seen.end()) seen.push_back(screen);
     };
     bool back_at_levels = false;
+    // The stars lit on the success panel, and the figures named beside them.
+    int stars_won = -1;
+    std::string accuracy;
     for (int frame = 0; frame < 60 * 120 && !back_at_levels; ++frame) {
         runner.frame();
         const std::string& scene = world.system<SceneManager>().active_scene();
         if (scene == "1") {
             note("level");
             if (runner.results() > 0) note("result");
+            if (stars_won < 0 && shown(world, "/HUD/level_success_panel")) {
+                stars_won = lit_stars(world, "/HUD/level_success_panel/star_");
+                accuracy = world.find("/HUD/level_success_panel/game_end_accuracy")->get_component<Text>()->text;
+                EXPECT_EQ(world.find("/HUD/level_success_panel/kills_caption")->get_component<Text>()->text, "Kills");
+            }
             continue;
         }
         for (const std::string& panel : expected)
@@ -75,6 +97,20 @@ TEST(GameFlow, AFreshPlayerComesThroughEveryScreenToLevelOneAndBackToTheLevelsWi
     const PrefStore& prefs = world.system<PrefStore>();
     EXPECT_EQ(prefs.get_int("PlayerConsent"), 1);
     EXPECT_EQ(prefs.get_int("levels_unlocked"), 2);
+
+    // The win's stars, lit on its result, on its level's button and in the main menu's count.
+    ASSERT_GE(stars_won, 1) << "a win earns at least one star";
+    EXPECT_LE(stars_won, 3);
+    EXPECT_NE(accuracy.find('%'), std::string::npos) << accuracy;
+    EXPECT_EQ(lit_stars(world, grid + "level_1/unlocked/star_"), stars_won);
+    EXPECT_EQ(lit_stars(world, grid + "level_2/unlocked/star_"), 0) << "level 2 is not played yet";
+    ASSERT_TRUE(tap_element(world, "/Canvas/level_selection_panel/back_button", 1));
+    for (int i = 0; i < 3; ++i) runner.frame();
+    ASSERT_TRUE(tap_element(world, "/Canvas/mission_selection_panel/back_button", 1));
+    for (int i = 0; i < 3; ++i) runner.frame();
+    ASSERT_TRUE(shown(world, "/Canvas/main_menu_panel"));
+    EXPECT_EQ(world.find("/Canvas/main_menu_panel/stars_display/value")->get_component<Text>()->text,
+              std::to_string(stars_won));
     reset_process_statics();
     fs::remove_all(dir);
 }

@@ -88,11 +88,11 @@ TEST_F(Level, TheClockCountsDownToZeroAndLosesOnTheNextTick) {
     std::vector<std::string> shown;
     for (const json& c : events(trace, "clock")) shown.push_back(c["text"]);
     ASSERT_GE(shown.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()), (std::vector<std::string>{"0:3", "0:2", "0:1", "0:0"}));
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 4, shown.end()), (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
     const auto results = events(trace, "result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["won"], false);
-    // The tick after 0:0 ends the level; the result follows one second later.
+    // The tick after 0:00 ends the level; the result follows one second later.
     EXPECT_NEAR(results[0]["t"].get<double>() - events(trace, "clock").back()["t"].get<double>(), 2.0, 0.05);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/services/link_opener.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
+#include "engine/ui/text.h"
 #include "engine/services/promo_server.h"
 #include "engine/services/settings.h"
 #include "engine/ui/button.h"
@@ -286,8 +287,11 @@ TEST_F(WholeGame, AVideoInTheLevelsShopGivesAMedicKitOrAnAirStrike) {
     tap("/HUD/start_panel/start_button");
     ASSERT_TRUE(until([&] { return shown("/HUD/ingame_penel") && !shown("/HUD/start_panel"); }, 5)) << "no play";
     const std::string store = "/HUD/store_panel";
-    for (const auto& [pressed, video, key] : {std::tuple{"air_strike_button", "air_strike_video", "air_strike_count"},
-                                             std::tuple{"medic_button", "medic_kit_video", "medic_pack_count"}}) {
+    for (const auto& [pressed, video, key, notice, says] :
+         {std::tuple{"air_strike_button", "air_strike_video", "air_strike_count", "/HUD/air_strike_reward_panel",
+                     "You got 1 air strike!"},
+          std::tuple{"medic_button", "medic_kit_video", "medic_pack_count", "/HUD/medic_reward_panel",
+                     "You got 1 medic kit!"}}) {
         SCOPED_TRACE(video);
         // With none left, the HUD's button opens the shop. As at the level grid, the first
         // look asks the network for a video, and the shop opened again offers it.
@@ -303,6 +307,12 @@ TEST_F(WholeGame, AVideoInTheLevelsShopGivesAMedicKitOrAnAirStrike) {
         EXPECT_TRUE(saw("show Rewarded_Android completed"));
         EXPECT_EQ(prefs().get_int(key), before + 1);
         EXPECT_FALSE(ready(store + "/" + video)) << "the button hides itself until the next video is ready";
+        // A notice over the shop says what the video gave; its OK returns to the shop.
+        ASSERT_TRUE(shown(notice));
+        EXPECT_EQ(world().find(std::string(notice) + "/message")->get_component<Text>()->text, says);
+        tap(std::string(notice) + "/ok_button");
+        EXPECT_FALSE(shown(notice));
+        ASSERT_TRUE(shown(store));
         // Back to play, even with the icon banner up under the shop.
         tap(store + "/back_button");
         ASSERT_FALSE(shown(store));

@@ -15,7 +15,7 @@ struct Shown {
     std::string clock_at_start;  // the HUD's clock just after START
 };
 
-// "m:ss" (or the clock's "m:s") as seconds; -1 when it is not a time.
+// "m:ss" as seconds; -1 when it is not a time.
 int seconds_of(const std::string& clock) {
     const auto colon = clock.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= clock.size()) return -1;

@@ -27,8 +27,8 @@ TEST_F(LevelClock, CountsDownToZeroAndLosesOnTheNextTick) {
     GameManager::Time_to_over = 3;
     manager->Start_time_counter();
     run(3.5f);
-    EXPECT_EQ(clock_texts(), (std::vector<std::string>{"0:3", "0:2", "0:1", "0:0"}));
-    EXPECT_EQ(clock_text->text, "0:0");
+    EXPECT_EQ(clock_texts(), (std::vector<std::string>{"0:03", "0:02", "0:01", "0:00"}));
+    EXPECT_EQ(clock_text->text, "0:00");
     EXPECT_TRUE(probe->results.empty());
     run(1.0f);
     EXPECT_TRUE(manager->is_game_ended()) << "the fifth tick ends the level";
@@ -38,10 +38,12 @@ TEST_F(LevelClock, CountsDownToZeroAndLosesOnTheNextTick) {
     EXPECT_EQ(clock_texts().size(), 4u) << "the clock stops once it has ended the level";
 }
 
-TEST_F(LevelClock, ShowsMinutesAndSecondsWithoutLeadingZeros) {
-    GameManager::Time_to_over = 125;
-    manager->Start_time_counter();
-    EXPECT_EQ(clock_text->text, "2:5");
+TEST_F(LevelClock, ShowsMinutesAndTwoDigitSeconds) {
+    for (auto [seconds, shown] : {std::pair{125, "2:05"}, {365, "6:05"}, {600, "10:00"}, {59, "0:59"}}) {
+        GameManager::Time_to_over = seconds;
+        manager->Start_time_counter();
+        EXPECT_EQ(clock_text->text, shown);
+    }
 }
 
 TEST_F(LevelClock, StandsStillWhileTimeIsFrozen) {

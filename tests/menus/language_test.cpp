@@ -34,5 +34,31 @@ TEST_F(Language, ALanguageButtonSwitchesEveryTextAtOnceAndTheChoiceHolds) {
     EXPECT_EQ(text_of("/Canvas/main_menu_panel/play_button/label"), "ИГРАТЬ");
 }
 
+// The panel opens on the page of the language in use, ticks it, and BACK leaves it as it was.
+TEST_F(Language, ThePanelMarksTheLanguageInUseAndBackKeepsIt) {
+    const std::string lp = "/Canvas/languages_panel";
+    load();
+    tap("/Canvas/main_menu_panel/language_button");
+    EXPECT_TRUE(shown(lp + "/page_1/lang_1/current")) << "English is in use";
+    EXPECT_FALSE(shown(lp + "/page_1/lang_2/current"));
+    tap(lp + "/page_1/lang_2");
+    tap("/Canvas/main_menu_panel/language_button");
+    EXPECT_TRUE(shown(lp + "/page_1/lang_2/current"));
+    EXPECT_FALSE(shown(lp + "/page_1/lang_1/current"));
+    EXPECT_EQ(text_of(lp + "/back_button/label"), "ZURÜCK");
+    tap(lp + "/back_button");
+    ASSERT_TRUE(shown("/Canvas/main_menu_panel")) << "BACK returns to the main menu";
+    EXPECT_FALSE(shown(lp));
+    EXPECT_EQ(prefs().get_string("locale"), "de") << "BACK changes no language";
+
+    tap("/Canvas/main_menu_panel/language_button");
+    tap(lp + "/next_page_button");
+    tap(lp + "/page_2/lang_5");
+    tap("/Canvas/main_menu_panel/language_button");
+    EXPECT_TRUE(shown(lp + "/page_2")) << "the page that holds the language in use";
+    EXPECT_TRUE(shown(lp + "/page_2/lang_5/current"));
+    EXPECT_EQ(text_of(lp + "/back_button/label"), "НАЗАД");
+}
+
 }  // namespace
 }  // namespace fh::menu_test

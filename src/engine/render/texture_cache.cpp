@@ -6,61 +6,11 @@
 #define STBI_ONLY_JPEG
 #include <stb_image.h>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <vector>
-
+#include "engine/render/drawn_sprites.h"
 #include "engine/scene/assets.h"
 #include "engine/services/picture_library.h"
 
 namespace fh {
-namespace {
-
-// Coverage of a pixel by a shape given as a signed distance in pixels (negative inside).
-float cover(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-
-// The sprites the game's HUD needs before any art exists, drawn at load.
-bool drawn_sprite(std::string_view name, std::vector<unsigned char>& rgba, int& size) {
-    size = name == "scope" ? 512 : 128;
-    const float c = float(size) * 0.5f;
-    std::function<float(float, float)> alpha;
-    if (name == "circle") {
-        alpha = [c](float x, float y) { return cover(std::hypot(x - c, y - c) - (c - 1)); };
-    } else if (name == "ring") {
-        alpha = [c](float x, float y) { return cover(std::abs(std::hypot(x - c, y - c) - (c - 6)) - 4); };
-    } else if (name == "crosshair") {
-        // Four bars with a gap at the centre.
-        alpha = [c](float x, float y) {
-            const float dx = std::abs(x - c), dy = std::abs(y - c), half_width = c * 0.08f;
-            const float bar = std::min(std::max(dx - half_width, dy - c), std::max(dy - half_width, dx - c));
-            return std::min(cover(bar), cover(c * 0.25f - std::max(dx, dy)));
-        };
-    } else if (name == "scope") {
-        // Black outside the view, a thin cross of lines thickening towards the edge inside it.
-        alpha = [c](float x, float y) {
-            const float r = std::hypot(x - c, y - c);
-            const float outside = cover(c - 4 - r);
-            const float dx = std::abs(x - c), dy = std::abs(y - c);
-            const float thick = std::max(dx, dy) > c * 0.45f ? 4.f : 1.f;
-            const float line = std::max(cover(dx - thick), cover(dy - thick));
-            return std::max(outside, line);
-        };
-    } else {
-        return false;
-    }
-    rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
-    const unsigned char shade = name == "scope" ? 0 : 255;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = shade;
-            p[3] = static_cast<unsigned char>(std::lround(alpha(float(x) + 0.5f, float(y) + 0.5f) * 255));
-        }
-    return true;
-}
-
-}  // namespace
 
 TextureCache::~TextureCache() {
     for (auto& [name, t] : textures_)
@@ -98,9 +48,7 @@ const GlTexture* TextureCache::get(std::string_view name) {
         stbi_image_free(pixels);
         return &t;
     }
-    std::vector<unsigned char> rgba;
-    int size = 0;
-    if (drawn_sprite(name, rgba, size)) return &put(name, rgba.data(), size, size);
+    if (DrawnSprite drawn; draw_sprite(name, drawn)) return &put(name, drawn.rgba.data(), drawn.width, drawn.height);
     textures_.emplace(n, GlTexture{});
     return nullptr;
 }

@@ -27,8 +27,7 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // A run-time picture of that name, or "name", "name.png", "sprites/name.png" or "textures/name.png" under the data folder,
-    // else one of the drawn-in sprites: "scope" (black with a clear round view and a thin
-    // reticle), "crosshair", "circle" and "ring" (white, so the widget's colour tints them).
+    // else one of the drawn-in sprites (engine/render/drawn_sprites.h).
     // Null (remembered, so a missing file is looked for once) when none of these.
     const GlTexture* get(std::string_view name);
     // A texture made from RGBA pixels, top row first, under a name of the caller's choosing.
