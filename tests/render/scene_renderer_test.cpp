@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/camera/camera.h"
@@ -192,6 +193,30 @@ TEST_F(SceneTest, AScopeThatKeepsItsAspectStaysRoundAndDarkToTheScreenEdges) {
     EXPECT_EQ(pixel(image, cx + r * 12 / 10, cy + 10), vec3(0)) << "beyond the ring sideways";
     EXPECT_EQ(pixel(image, 2, 2), vec3(0)) << "the surround reaches the screen's edge";
     EXPECT_EQ(pixel(image, width - 3, cy), vec3(0));
+    EXPECT_EQ(renderer->stats().world_pixels, height * height) << "the world is drawn in the scope's square only";
+}
+
+// What the UI covers with opaque pictures is not drawn beneath: a full-screen panel leaves the
+// world nothing to draw, one that lets something show through does not, and a picture with
+// any see-through texel in it hides nothing.
+TEST_F(SceneTest, TheWorldIsNotDrawnWhereOpaqueUiCoversIt) {
+    mesh("box", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    Image& panel = widget<Image>("panel", {0, 0, float(width), float(height)});
+    panel.color = {0.3f, 0.3f, 0.3f, 1};
+    draw();
+    EXPECT_EQ(renderer->stats().world_pixels, 0);
+    EXPECT_EQ(renderer->stats().meshes, 0);
+    for (const auto& [why, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"a see-through panel", [&] { panel.color.a = 0.9f; }},
+             {"a panel short of the edge", [&] { panel.color.a = 1, panel.rect_transform()->size_delta.x = width - 1.f; }},
+             {"a picture with a clear centre", [&] { panel.rect_transform()->size_delta.x = width, panel.sprite = "ring"; }},
+             {"a disabled panel", [&] { panel.sprite.clear(), panel.set_enabled(false); }}}) {
+        SCOPED_TRACE(why);
+        change();
+        draw();
+        EXPECT_EQ(renderer->stats().world_pixels, width * height);
+        EXPECT_GT(renderer->stats().meshes, 0);
+    }
 }
 
 TEST_F(SceneTest, ParticlesFaceTheCamera) {
@@ -337,4 +362,32 @@ TEST_F(SceneTest, AHalfRenderScaleDrawsTheWorldSmallAndTheUiAtFullSize) {
     renderer->render_scale = 0.1f;
     draw();
     EXPECT_EQ(renderer->stats().world_width, width / 2) << "the scale is held at 0.5 at least";
+}
+
+// A frame like the one before sends nothing to the GPU again and places no glyph again; a
+// label whose text changed is laid out alone, and a moved box refills only the instances.
+TEST_F(SceneTest, AFrameLikeTheLastUploadsNothingAndLaysOutOnlyTheChangedLabel) {
+    MeshRenderer& box = mesh("box", MeshShape::Box, {0, 1, 0}, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    Text& clock = widget<Text>("clock", {10, 200, 120, 30});
+    clock.text = "6:17";
+    widget<Text>("title", {10, 160, 200, 30}).text = "Level 1";
+    const FrameImage first = draw();
+    EXPECT_EQ(renderer->stats().labels_laid_out, 2);
+    EXPECT_EQ(renderer->stats().uploads, 2) << "the instances and the UI";
+
+    const FrameImage again = draw();
+    EXPECT_EQ(renderer->stats().labels_laid_out, 0);
+    EXPECT_EQ(renderer->stats().uploads, 0);
+    EXPECT_EQ(again.rgba, first.rgba) << "what was kept draws the same frame";
+
+    clock.text = "6:16";
+    const FrameImage ticked = draw();
+    EXPECT_EQ(renderer->stats().labels_laid_out, 1);
+    EXPECT_EQ(renderer->stats().uploads, 1) << "the UI only";
+    EXPECT_NE(ticked.rgba, first.rgba);
+
+    box.game_object().transform().set_position({0.5f, 1, 0});
+    draw();
+    EXPECT_EQ(renderer->stats().labels_laid_out, 0);
+    EXPECT_EQ(renderer->stats().uploads, 1) << "the instances only";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -532,7 +533,6 @@ struct SceneRenderer::Impl {
     GLuint shadow_fbo = 0, shadow_map = 0;
     int shadow_state = 0;  // 0 not made yet, 1 ready, -1 the driver cannot make one
     static constexpr int shadow_size = 1024;
-    GLuint instance_vbo = 0;
     StreamBuffer particle_buffer, ui_buffer;
     FontLibrary fonts;
     TextureCache textures;
@@ -557,8 +557,29 @@ struct SceneRenderer::Impl {
     std::vector<View> views;
     std::vector<ParticleSystem*> particle_systems;
     std::vector<ParticleVertex> particle_vertices;
-    std::vector<UiVertex> ui_vertices;
+    std::vector<UiVertex> ui_vertices, ui_uploaded;
     std::vector<Batch> batches;
+    // A label's glyph quads as last placed, kept while its text, face, size, box and colour
+    // stay the same.
+    struct LabelLayout {
+        std::string text, font;
+        float pixels = 0;
+        Rect rect;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        Color color{0};
+        GLuint texture = 0;
+        std::vector<UiVertex> vertices;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<const Text*, LabelLayout> labels;
+    // One instance buffer per part of the frame (the shadow map, each view's solid and
+    // see-through things), refilled only when what it holds changed since the last frame.
+    struct InstanceBuffer {
+        GLuint vbo = 0;
+        std::vector<Instance> held;
+    };
+    std::vector<InstanceBuffer> instance_buffers;
+    std::size_t instance_slot = 0;  // the buffer draw_items fills next
     std::vector<Canvas*> canvases;
     std::vector<vec2> fill;
     vec3 light_direction{0}, light_color{0};
@@ -596,6 +617,12 @@ struct SceneRenderer::Impl {
     void ui_text(std::string_view text, std::string_view font, float pixels, const Rect& r, TextAnchor anchor, bool wrap,
                  Color color);
     void ui_widgets(GameObject& o, float scale, bool root);
+    void ui_label(const Text& text, const FittedText& fit, float pixels, const Rect& r);
+    // Narrows `open` to the part of the screen the UI leaves to the world: a full-screen
+    // opaque picture hides all of it, a picture kept to its aspect with opaque edges carried
+    // to the screen's (the scope) hides all but its own square.
+    void find_cover(GameObject& o, bool root, Rect screen, Rect& open);
+    Rect world_open = {};  // where the world shows this frame, in the world's own pixels
     void ui_image(const Image& image, const Rect& r);
     void ui_gui(int screen_height);
     void flush_ui(int w, int h);
@@ -613,7 +640,6 @@ bool SceneRenderer::Impl::init() {
         return false;
     }
     gl::GenVertexArrays(1, &empty_vao);
-    gl::GenBuffers(1, &instance_vbo);
     const unsigned char px[4] = {255, 255, 255, 255};
     white = textures.put("\x01white", px, 1, 1).id;
     particle_buffer.init<ParticleVertex>(3);
@@ -852,8 +878,10 @@ void SceneRenderer::Impl::gather() {
         light_color = to_linear(vec3(0.9f));
     }
     // Renderers gone for a while give their entries back.
-    if (frame % 256 == 0)
+    if (frame % 256 == 0) {
         std::erase_if(entries, [this](const auto& kv) { return kv.second.seen + 2 < frame; });
+        std::erase_if(labels, [this](const auto& kv) { return kv.second.seen + 2 < frame; });
+    }
 }
 
 void SceneRenderer::Impl::collect_views(int w, int h) {
@@ -977,6 +1005,7 @@ void SceneRenderer::Impl::draw_shadow_map(const ShadowView& fit, const View& v) 
     View light_view = v;
     light_view.view_proj = fit.view_proj;
     const int before = stats.meshes;
+    instance_slot = 0;
     draw_items(light_view, Frustum(fit.view_proj), opaque, true);
     stats.shadow_casters += stats.meshes - before;
     stats.meshes = before;
@@ -1028,12 +1057,21 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
         instances.push_back({item.model, item.normal[0], item.normal[1], item.normal[2], item.color,
                              vec4(item.emission, item.unlit ? 1.f : 0.f)});
     }
-    gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                   GL_STREAM_DRAW);
+    if (instance_buffers.size() <= instance_slot) instance_buffers.resize(instance_slot + 1);
+    InstanceBuffer& buffer = instance_buffers[instance_slot];
+    if (!buffer.vbo) gl::GenBuffers(1, &buffer.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    static_assert(sizeof(Instance) == sizeof(float) * 33, "compared byte for byte");
+    if (buffer.held.size() != instances.size() ||
+        std::memcmp(buffer.held.data(), instances.data(), instances.size() * sizeof(Instance)) != 0) {
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                       GL_DYNAMIC_DRAW);
+        buffer.held = instances;
+        ++stats.uploads;
+    }
     for (const Run& run : runs) {
         gl::BindVertexArray(run.mesh->vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        gl::BindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
         point_instances(static_cast<std::size_t>(run.first) * sizeof(Instance));
         gl::DrawElementsInstanced(GL_TRIANGLES, run.mesh->count, GL_UNSIGNED_INT, nullptr, run.count);
         stats.meshes += run.count;
@@ -1067,6 +1105,7 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
     gl::DepthMask(GL_FALSE);
     gl::BindVertexArray(particle_buffer.vao);
     particle_buffer.fill(particle_vertices);
+    ++stats.uploads;
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices.size()));
     ++stats.draw_calls;
     gl::DepthMask(GL_TRUE);
@@ -1108,7 +1147,13 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     if (vw <= 0 || vh <= 0) return;
     gl::Viewport(vx, vy, vw, vh);
     gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(vx, vy, vw, vh);
+    const vec2 lo = glm::max(vec2(v.viewport.x, v.viewport.y), world_open.min());
+    const vec2 hi = glm::min(vec2(v.viewport.x + v.viewport.z, v.viewport.y + v.viewport.w), world_open.max());
+    if (glm::any(glm::lessThanEqual(hi, lo))) {
+        gl::Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    gl::Scissor(GLint(lo.x), GLint(lo.y), GLsizei(hi.x - lo.x), GLsizei(hi.y - lo.y));
     const RenderSettings& settings = world.system<RenderSettings>();
     switch (v.clear) {
         // The sky is drawn after the opaque world, where it shows.
@@ -1148,6 +1193,8 @@ void SceneRenderer::Impl::draw_view(const View& v) {
         gl::ActiveTexture(GL_TEXTURE0);
     }
     set_fog(mesh, true);
+    const std::size_t slot = 1 + 2 * static_cast<std::size_t>(&v - views.data());
+    instance_slot = slot;
     draw_items(v, frustum, opaque, false);
     if (v.clear == CameraClear::Skybox) draw_sky(v);
     gl::Disable(GL_SCISSOR_TEST);
@@ -1157,6 +1204,7 @@ void SceneRenderer::Impl::draw_view(const View& v) {
         gl::Enable(GL_BLEND);
         gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
+        instance_slot = slot + 1;
         draw_items(v, frustum, transparent, false);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
@@ -1311,11 +1359,69 @@ void SceneRenderer::Impl::ui_widgets(GameObject& o, float scale, bool root) {
                 ui_quad(t ? t->id : white, false, r, {uv.x, 1 - uv.y}, {uv.x + uv.width, 1 - (uv.y + uv.height)}, raw->color);
             } else if (const auto* text = dynamic_cast<const Text*>(c)) {
                 const FittedText& fit = text->fitted();
-                ui_text(fit.text, text->font, fit.size * scale, r, text->alignment, false, text->color);
+                ui_label(*text, fit, fit.size * scale, r);
             }
         }
     }
     for (Transform* child : o.transform().children()) ui_widgets(child->game_object(), scale, false);
+}
+
+void SceneRenderer::Impl::find_cover(GameObject& o, bool root, Rect screen, Rect& open) {
+    if (!o.active_in_hierarchy() || (!root && o.get_component<Canvas>())) return;
+    if (const RectTransform* rt = o.get_component<RectTransform>()) {
+        const Rect r = rt->screen_rect();
+        const bool whole = r.x <= screen.x && r.y <= screen.y && r.x + r.width >= screen.width &&
+                           r.y + r.height >= screen.height;
+        for (Component* c : o.components()) {
+            const auto* image = dynamic_cast<const Image*>(c);
+            if (!whole || !image || !image->enabled() || image->color.a < 1 || image->image_type == ImageType::Filled) continue;
+            const GlTexture* t = image->sprite.empty() ? nullptr : textures.get(image->sprite);
+            if (!image->sprite.empty() && !t) continue;
+            if (!t || (t->opaque && !image->preserve_aspect)) {
+                open = {};
+            } else if (image->preserve_aspect && image->extend_edges && t->opaque_border && t->width > 0 && t->height > 0) {
+                const float aspect = float(t->width) / float(t->height);
+                Rect place = r;
+                if (r.width / std::max(r.height, 1e-6f) > aspect) {
+                    place.width = r.height * aspect;
+                    place.x = r.x + (r.width - place.width) * 0.5f;
+                } else {
+                    place.height = r.width / aspect;
+                    place.y = r.y + (r.height - place.height) * 0.5f;
+                }
+                const vec2 lo = glm::max(open.min(), place.min()), hi = glm::min(open.max(), place.max());
+                open = glm::any(glm::lessThanEqual(hi, lo)) ? Rect{} : Rect::from_min_max(lo, hi);
+            }
+        }
+    }
+    for (Transform* child : o.transform().children()) find_cover(child->game_object(), false, screen, open);
+}
+
+void SceneRenderer::Impl::ui_label(const Text& text, const FittedText& fit, float pixels, const Rect& r) {
+    LabelLayout& l = labels[&text];
+    l.seen = frame;
+    const bool same = l.pixels == pixels && l.rect == r && l.anchor == text.alignment && l.color == text.color &&
+                      l.text == fit.text && l.font == text.font;
+    if (!same) {
+        l.text = fit.text;
+        l.font = text.font;
+        l.pixels = pixels;
+        l.rect = r;
+        l.anchor = text.alignment;
+        l.color = text.color;
+        const std::size_t first = ui_vertices.size();
+        ui_text(fit.text, text.font, pixels, r, text.alignment, false, text.color);
+        l.vertices.assign(ui_vertices.begin() + static_cast<std::ptrdiff_t>(first), ui_vertices.end());
+        l.texture = l.vertices.empty() ? 0 : batches.back().texture;
+        ++stats.labels_laid_out;
+        return;
+    }
+    if (l.vertices.empty()) return;
+    if (batches.empty() || batches.back().texture != l.texture || !batches.back().alpha_only)
+        batches.push_back({l.texture, true, static_cast<GLsizei>(ui_vertices.size()), 0});
+    ui_vertices.insert(ui_vertices.end(), l.vertices.begin(), l.vertices.end());
+    batches.back().count += static_cast<GLsizei>(l.vertices.size());
+    stats.ui_quads += static_cast<int>(l.vertices.size() / 6);
 }
 
 void SceneRenderer::Impl::ui_gui(int screen_height) {
@@ -1360,7 +1466,14 @@ void SceneRenderer::Impl::flush_ui(int w, int h) {
     const GLint u_alpha = ui_program.uniform("u_alpha_only");
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(ui_buffer.vao);
-    ui_buffer.fill(ui_vertices);
+    // A UI that did not change since the last frame is already on the GPU.
+    static_assert(sizeof(UiVertex) == sizeof(float) * 8, "compared byte for byte");
+    if (ui_uploaded.size() != ui_vertices.size() ||
+        std::memcmp(ui_uploaded.data(), ui_vertices.data(), ui_vertices.size() * sizeof(UiVertex)) != 0) {
+        ui_buffer.fill(ui_vertices);
+        ui_uploaded = ui_vertices;
+        ++stats.uploads;
+    }
     for (const Batch& b : batches) {
         gl::BindTexture(GL_TEXTURE_2D, b.texture);
         ui_program.set(u_alpha, b.alpha_only ? 1 : 0);
@@ -1399,7 +1512,8 @@ SceneRenderer::~SceneRenderer() {
     if (r.shadow_fbo) gl::DeleteFramebuffers(1, &r.shadow_fbo);
     if (r.shadow_map) gl::DeleteTextures(1, &r.shadow_map);
     if (r.clouds) gl::DeleteTextures(1, &r.clouds);
-    if (r.instance_vbo) gl::DeleteBuffers(1, &r.instance_vbo);
+    for (const auto& b : r.instance_buffers)
+        if (b.vbo) gl::DeleteBuffers(1, &b.vbo);
     if (r.empty_vao) gl::DeleteVertexArrays(1, &r.empty_vao);
 }
 
@@ -1427,13 +1541,25 @@ void SceneRenderer::render() {
     r.ensure_target(w, h);
     r.gather();
     r.collect_views(w, h);
+    r.canvases.clear();
+    for (Canvas* c : world().find_objects_of_type<Canvas>())
+        if (c->is_active_and_enabled()) r.canvases.push_back(c);
+    std::stable_sort(r.canvases.begin(), r.canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    const Rect screen_rect{0, 0, float(w), float(h)};
+    Rect open = screen_rect;
+    for (Canvas* c : r.canvases) r.find_cover(c->game_object(), true, screen_rect, open);
+    // In the world's pixels, out to whole ones.
+    const vec2 to_world(float(sw) / float(w), float(sh) / float(h));
+    r.world_open = Rect::from_min_max(glm::floor(open.min() * to_world), glm::ceil(open.max() * to_world));
+    r.stats.world_pixels = int(r.world_open.width * r.world_open.height);
     if (small)
         for (View& v : r.views) v.viewport = glm::round(v.viewport * vec4(float(sw) / float(w), float(sh) / float(h),
                                                                           float(sw) / float(w), float(sh) / float(h)));
 
     const bool high = quality == RenderQuality::High;
     r.shadow_on = false;
-    if (high && r.have_light && r.light_shadows)
+    if (high && r.have_light && r.light_shadows && r.world_open.width > 0)
         if (const View* v = r.main_view(); v && r.ensure_shadow_map()) r.shadow_on = r.update_shadow_map(*v);
     // The world goes straight into the frame only when it is drawn full size without FXAA.
     const bool own_target = high || small;
@@ -1461,11 +1587,6 @@ void SceneRenderer::render() {
 
     r.ui_vertices.clear();
     r.batches.clear();
-    r.canvases.clear();
-    for (Canvas* c : world().find_objects_of_type<Canvas>())
-        if (c->is_active_and_enabled()) r.canvases.push_back(c);
-    std::stable_sort(r.canvases.begin(), r.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
     for (Canvas* c : r.canvases) r.ui_widgets(c->game_object(), c->scale_factor(), true);
     r.ui_gui(h);
     r.flush_ui(w, h);

@@ -26,6 +26,9 @@ struct RenderStats {
     int shadow_casters = 0;  // mesh instances drawn into the shadow map
     int triangles = 0;       // all passes
     int world_width = 0, world_height = 0;  // the size the world was drawn at (the UI: the screen's)
+    int world_pixels = 0;  // of those, the ones the UI leaves open, where the world is drawn
+    int labels_laid_out = 0;  // labels whose glyphs were placed again (text, size, box or colour changed)
+    int uploads = 0;          // vertex buffers sent to the GPU (instances, particles, UI)
 };
 
 // Low drops the shadows and the anti-aliasing.

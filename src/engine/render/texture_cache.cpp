@@ -22,6 +22,13 @@ const GlTexture& TextureCache::put(std::string_view name, const unsigned char* r
     if (!t.id) gl::GenTextures(1, &t.id);
     t.width = width;
     t.height = height;
+    const auto solid = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 255; };
+    t.opaque_border = width > 0 && height > 0;
+    for (int x = 0; x < width && t.opaque_border; ++x) t.opaque_border = solid(x, 0) && solid(x, height - 1);
+    for (int y = 0; y < height && t.opaque_border; ++y) t.opaque_border = solid(0, y) && solid(width - 1, y);
+    t.opaque = t.opaque_border;
+    for (int y = 1; y + 1 < height && t.opaque; ++y)
+        for (int x = 1; x + 1 < width && t.opaque; ++x) t.opaque = solid(x, y);
     gl::BindTexture(GL_TEXTURE_2D, t.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

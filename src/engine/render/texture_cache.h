@@ -15,6 +15,9 @@ class PictureLibrary;
 struct GlTexture {
     GLuint id = 0;
     int width = 0, height = 0;
+    // Every texel fully opaque; every texel of the outermost rows and columns fully opaque.
+    // What such a picture covers needs no world drawn beneath it.
+    bool opaque = false, opaque_border = false;
 };
 
 class TextureCache {
