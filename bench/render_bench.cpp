@@ -4,7 +4,8 @@
 // waited for, so the time is the renderer's alone. Prints one row per level and scope state:
 //   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> shadow_casters=<n>
 //   triangles=<n> frames=<F>
-// `--quality low` draws as the low setting does. Needs a display
+// `--quality low` draws as the low setting does, `--render-scale 0.5` draws the world at half
+// the window's size. Needs a display
 // (xvfb-run -a -s "-screen 0 1280x720x24" build/ci/bench/bench_render).
 #include <chrono>
 #include <cmath>
@@ -71,7 +72,7 @@ Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool sco
     return row;
 }
 
-bool run_level(int level, int frames, int width, int height, RenderQuality quality,
+bool run_level(int level, int frames, int width, int height, RenderQuality quality, float render_scale,
                const std::vector<std::string>& settings, std::vector<Row>& rows) {
     const fs::path dir = fs::temp_directory_path() / ("fh_bench_render_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -104,6 +105,7 @@ bool run_level(int level, int frames, int width, int height, RenderQuality quali
     }
     renderer->draw_in_frame = false;
     renderer->quality = quality;
+    renderer->render_scale = render_scale;
     World& world = runner.world();
     GameObject* start = nullptr;
     for (int i = 0; i < 240 && !(start = find_start_control(world)); ++i) runner.frame();
@@ -144,11 +146,14 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "Window height")->check(CLI::PositiveNumber);
     app.add_option("--quality", quality, "Render quality")->check(CLI::IsMember({"low", "high"}));
     app.add_option("--set", settings, "KEY=VALUE settings for the runs");
+    float render_scale = 1;
+    app.add_option("--render-scale", render_scale, "The world's size as a fraction of the window's")
+        ->check(CLI::Range(0.5, 1.0));
     CLI11_PARSE(app, argc, argv);
     std::vector<fh::Row> rows;
     for (int level : levels)
         if (!fh::run_level(level, frames, width, height, quality == "low" ? fh::RenderQuality::Low : fh::RenderQuality::High,
-                           settings, rows))
+                           render_scale, settings, rows))
             return 1;
     for (const fh::Row& r : rows)
         std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f triangles=%.0f frames=%d\n",
