@@ -37,8 +37,19 @@ def breath_button():
     return b
 
 
+def charger_pointer(hud_children):
+    """The arrow to a charging creature: over it on the screen, at the edge towards it when
+    it is off the screen, and never over a control or a number's plate."""
+    clear = [f"{HUDP}/{c['name']}" for c in hud_children
+             if c["name"].endswith("_backing")
+             or any(k["type"] in ("Button", "Slider") for k in c.get("components", []))]
+    return {"name": "PointerForDragon", "active": False,
+            "components": [rect((0.5, 0.5), (0, 0), (56, 56)), image((1, 0.3, 0.2, 1), "pointer", raycast=False),
+                           {"type": "charger_pointer", "fields": {"keep_clear": clear}}]}
+
+
 def playing_hud():
-    return panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
+    hud = panel("ingame_penel", active=True, color=(0, 0, 0, 0), children=[
         {"name": "crosshair", "components": [rect((0.5, 0.5), (0, 0), (48, 48)),
                                              image((1, 1, 1, 0.9), "crosshair", raycast=False)]},
         # Each number sits on a dark plate with an icon or a short label saying what it counts.
@@ -97,10 +108,10 @@ def playing_hud():
         label("FirstLevelTut", "Shoot the glowing spot!", (0.5, 0.5), (0, 170), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         label("TwoPartsTut", "Two hits needed!", (0.5, 0.5), (0, 120), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
         label("ThreeShotTut", "Three hits needed!", (0.5, 0.5), (0, 70), (600, 50), 30, (1, 0.95, 0.6, 1), active=False),
-        {"name": "PointerForDragon", "active": False,
-         "components": [rect((0.5, 0.5), (0, 0), (60, 60)), image((1, 0.3, 0.2, 0.9), "pointer", raycast=False)]},
         *soldier_scene_data.hud_widgets(HUDP, button, label, call),
     ])
+    hud["children"].append(charger_pointer(hud["children"]))
+    return hud
 
 
 def scope():

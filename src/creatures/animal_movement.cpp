@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
+#include "level/charger_pointer.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "level/set_time_scale.h"
@@ -200,6 +201,7 @@ void AnimalMovement::move_pointer() {
     GameObject* pointer = gui ? gui->PointerForDragon.get() : nullptr;
     auto* rect = pointer ? pointer->get_component<RectTransform>() : nullptr;
     if (!cam || !canvas || !rect) return;
+    if (auto* arrow = pointer->get_component<charger_pointer>()) return arrow->point_at(*cam, transform().position());
     const vec3 v = cam->world_to_viewport_point(transform().position());
     const Rect area = canvas->screen_rect();
     rect->anchored_position = {v.x * area.width - area.width / 2, v.y * area.height - area.height / 2};

@@ -16,6 +16,7 @@
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
+#include "level/charger_pointer.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "level/set_time_scale.h"
@@ -274,6 +275,7 @@ void bird_movement_1::move_pointer() {
     GameObject* pointer = gui ? gui->PointerForDragon.get() : nullptr;
     RectTransform* canvas = gui ? gui->CanvasRect.get() : nullptr;
     if (!pointer || !cam || !canvas) return;
+    if (auto* arrow = pointer->get_component<charger_pointer>()) return arrow->point_at(*cam, transform().position(), Pointeroffset);
     const vec3 v = cam->world_to_viewport_point(transform().position());
     // The pointer is placed in canvas units, so the canvas is measured in them too.
     const vec2 area = canvas->rect_size();

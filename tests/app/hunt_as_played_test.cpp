@@ -14,7 +14,9 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/assets.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace fh {
 namespace {
@@ -222,28 +224,69 @@ TEST_F(Hunt, AShotFlyerFallsAndLiesOnTheGround) {
     EXPECT_TRUE(dust) << "the impact raises dust";
 }
 
-TEST_F(Hunt, TheChargerPointerSitsOnTheChargerAtAnyWindowSize) {
+TEST_F(Hunt, TheChargerPointerHangsOverTheChargerPointingAtItAtAnyWindowSize) {
     tutorial_done();
     RunnerOptions o = options_for(1);
     o.autostart = true;
     o.frames = 60 * 5;
     float worst = -1;
+    bool above = true;
     play(
         o,
         [&](HeadlessRunner& r) {
             World& w = r.world();
             GameObject* mark = w.find(pointer);
-            if (!mark || !mark->active_in_hierarchy()) return;
+            if (!mark || !mark->active_in_hierarchy() || mark->get_component<Image>()->sprite != "pointer") return;
             for (GameObject* c : w.find_all_with_tag("enemy_soldier")) {
                 if (c->transform().parent() || !has_lit_marker(*c)) continue;
                 const vec3 at = Camera::main(w)->world_to_screen_point(c->transform().position());
-                const vec2 drawn = mark->get_component<RectTransform>()->screen_rect().center();
-                worst = std::max(worst, glm::length(drawn - vec2(at)));
+                const Rect drawn = mark->get_component<RectTransform>()->screen_rect();
+                const vec2 tip{drawn.center().x, drawn.y};  // the arrow points down
+                worst = std::max(worst, glm::length(tip - vec2(at)));
+                above = above && drawn.y > at.y;
             }
         },
         [](World& w) { w.system<Screen>().set_size(1920, 1080); });
-    ASSERT_GE(worst, 0) << "the pointer showed";
-    EXPECT_LT(worst, 20) << "pixels between the pointer and the charger";
+    ASSERT_GE(worst, 0) << "the pointer showed over the charger";
+    EXPECT_LT(worst, 30) << "pixels between the arrow's tip and the charger";
+    EXPECT_TRUE(above) << "the arrow never covers the charger";
+}
+
+TEST_F(Hunt, AChargerOffTheScreenGetsAnArrowAtTheEdgeTowardsItClearOfTheControls) {
+    tutorial_done();
+    RunnerOptions o = options_for(1);
+    o.data_dir = lone_flying_charger();
+    o.autostart = true;
+    o.frames = 60 * 4;
+    int edge_frames = 0;
+    std::vector<std::string> faults;
+    play(o, [&](HeadlessRunner& r) {
+        World& w = r.world();
+        GameObject* mark = w.find(pointer);
+        if (!mark || !mark->active_in_hierarchy()) return;
+        const std::string sprite = mark->get_component<Image>()->sprite;
+        const Rect drawn = mark->get_component<RectTransform>()->screen_rect();
+        const Rect screen{0, 0, float(w.system<Screen>().width()), float(w.system<Screen>().height())};
+        for (GameObject* c : w.find_all_with_tag("enemy_soldier")) {
+            if (c->transform().parent() || !has_lit_marker(*c)) continue;
+            const vec3 at = Camera::main(w)->world_to_screen_point(c->transform().position());
+            if (at.z > 0 && screen.contains(vec2(at))) continue;
+            ++edge_frames;
+            // The creature starts far out to the left.
+            if (sprite != "pointer_left") faults.push_back("arrow " + sprite + " for a charger to the left");
+            if (drawn.x < 0 || drawn.x > 40) faults.push_back("arrow not at the left edge: x " + std::to_string(drawn.x));
+        }
+        std::vector<Selectable*> controls;
+        w.find("/HUD/ingame_penel")->get_components_in_children(controls);
+        for (const Selectable* s : controls) {
+            const Rect c = s->rect_transform()->screen_rect();
+            const bool overlaps = std::min(c.x + c.width, drawn.x + drawn.width) > std::max(c.x, drawn.x) &&
+                                  std::min(c.y + c.height, drawn.y + drawn.height) > std::max(c.y, drawn.y);
+            if (overlaps) faults.push_back("arrow over " + s->game_object().name());
+        }
+    });
+    EXPECT_GT(edge_frames, 30) << "the charger was off the screen while it charged";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " frames, first: " << faults.front();
 }
 
 TEST_F(Hunt, EveryBitOfAMouseDragTurnsTheView) {
