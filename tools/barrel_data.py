@@ -4,6 +4,8 @@ and `explosive_barrel`), the wreck it leaves, and its explosion, whose `Explosio
 throws the fragments and plays the blast, with a flash and smoke beside it. Where barrels
 stand is tools/layouts/barrels.toml (see tools/barrel_layouts.py)."""
 
+import effect_templates
+
 # The part helpers and shape codes are make_models.py's own; models() takes them from it.
 part = group = None
 BOX = CYLINDER = SPHERE = None
@@ -59,18 +61,6 @@ def models(make_models):
     return {"explosive_barrel": barrel(), "barrel_wreck": wreck(), "barrel_fragment": fragment()}
 
 
-def _particles(name, material, colour, count, speed, life, size, cone, gravity=0.0, at=0.0, rotation=(-90, 0, 0)):
-    """A burst `at` seconds in, pointing up (the emitter's forward axis is turned to +y), drawn
-    in `colour`."""
-    return {"name": name, "rotation": list(rotation), "components": [
-        {"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": False, "play_on_awake": True,
-                                              "bursts": [{"time": at, "count": count}], "rate_over_time": 0,
-                                              "start_speed": speed, "start_lifetime": life, "start_size": size,
-                                              "start_color": list(colour),
-                                              "cone_angle": cone, "gravity_modifier": gravity}},
-        {"type": "MeshRenderer", "enabled": False, "fields": {"shape": 1, "material": material}}]}
-
-
 def barrel_template():
     # The collider stands on the barrel's own object, so a shot's hit body is the barrel.
     return {"name": "explosive_barrel", "tag": "explosion_barrel", "components": [
@@ -94,13 +84,8 @@ def explosion_template():
         {"type": "ExplosionObject", "fields": {"Force": [260, 420, 260], "Prefab": "templates/effects/barrel_fragment",
                                                "Num": 10, "Scale": 1, "RandomScale": False,
                                                "Sounds": ["explosion_1", "explosion_2"], "LifeTimeObject": 3}},
-        {"type": "destroy_after", "fields": {"destroy_time": 4}}],
-        "children": [
-            _particles("flash", "blast_flash", (1.0, 0.9, 0.5, 1), 45, 9, 0.45, 1.1, 70),
-            _particles("fire", "fire", (1.0, 0.45, 0.08, 0.95), 30, 4, 0.9, 1.6, 45),
-            # The smoke rises once the flash has burnt out, rather than hide it.
-            _particles("smoke", "smoke", (0.24, 0.23, 0.22, 0.75), 24, 1.6, 3.0, 2.4, 35, gravity=-0.05, at=0.3),
-        ]}
+        {"type": "destroy_after", "fields": {"destroy_time": 9}}],
+        "children": effect_templates.blast_children()}
 
 
 def fragment_template():

@@ -13,6 +13,7 @@ import barrel_data
 import chapter_scenery
 import creature_variants
 import desk_settings_panel
+import effect_templates
 import hud_popups
 import last_shot_data
 import scene_audio
@@ -253,9 +254,7 @@ def gun(index, row):
     path = f"{GUNS}/{name}"
     return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.2, -0.46, 0.46], "rotation": [0, -14, 0], "children": [
         {"template": f"models/{name}", "name": "model"},
-        {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5],
-         "components": [{"type": "ParticleSystem", "fields": {"duration": 0.08, "loop": False,
-                                                               "play_on_awake": False}}]},
+        {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5], "components": effect_templates.muzzle_components()},
         {"name": "shell_spawn", "layer": 8, "position": [0.05, 0.03, 0.1]},
     ], "components": [
         {"type": "AudioSource", "fields": {"clip": sound, "play_on_awake": False}},
@@ -271,6 +270,8 @@ def gun(index, row):
             "SoundBoltStart": "bolt_start", "SoundBoltEnd": "bolt_end",
             "SoundReloadStart": "reload_start", "SoundReloadEnd": "reload_end",
             "muzzel": f"{path}/muzzle", "ShellSpawn": f"{path}/shell_spawn", "Shell": "templates/effects/shell",
+            "Tracer": "templates/effects/tracer", "HitDust": "templates/effects/dust",
+            "HitSplinters": "templates/effects/splinters",
             "crosshair": f"{HUDP}/crosshair", "zoom_panel": "/HUD/zoom_panel", "zoom_slider": f"{HUDP}/zoom_slider",
             "clip_size_panel": f"{HUDP}/cartridge_strip", "StarterScript": "/game_starter",
             **last_shot_data.gun_fields(path, sniper)}},
@@ -407,7 +408,7 @@ def creature(name, model, flying, birdtype, box_centre, box_size, glows):
         {"type": "Animator", "fields": {"controller": "anim/creature.json"}},
         {"type": "bird_movement_1", "fields": movement},
         {"type": "enemy_damage", "fields": {"birdtype": birdtype, "anim_player": root,
-                                            "blood_prefab": "templates/effects/blood",
+                                            "blood_prefab": f"templates/effects/{'blood' if flying else 'blood_ground'}",
                                             "dead_rag_doll": f"templates/effects/dead_{name}",
                                             "explosion_prefeb": "templates/effects/explosion",
                                             "MydamgeSound": ["creature_hurt_1", "creature_hurt_2", "creature_hurt_3"]}},
@@ -418,18 +419,9 @@ def creature(name, model, flying, birdtype, box_centre, box_size, glows):
     ], "children": children}
 
 
-def particles(name, duration, material, count=12, life=0.8):
-    return {"name": name, "components": [
-        {"type": "ParticleSystem", "fields": {"duration": duration, "loop": False, "play_on_awake": True,
-                                              "bursts": [{"time": 0, "count": count}], "start_lifetime": life}},
-        {"type": "MeshRenderer", "enabled": False, "fields": {"shape": 1, "material": material}}]}
-
-
 def effects():
     return {
-        "blood": particles("blood", 0.3, "blood"),
-        "explosion": particles("explosion", 0.8, "fire", 30, 1.2),
-        "dust": particles("dust", 0.5, "dust", 20, 1.0),
+        **effect_templates.templates(),
         "shell": {"name": "shell", "scale": [0.02, 0.02, 0.06], "layer": 8, "components": [
             {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "direction": 2}},
             {"type": "Rigidbody", "fields": {"mass": 0.02}},

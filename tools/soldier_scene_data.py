@@ -48,7 +48,7 @@ def soldier():
         {"type": "Animator", "fields": {"controller": "anim/soldier.json"}},
         {"type": "enemy_movement1"},
         {"type": "enemy_damage", "fields": {"birdtype": 2, "anim_player": root,
-                                            "blood_prefab": "templates/effects/blood",
+                                            "blood_prefab": "templates/effects/blood_ground",
                                             "explosion_prefeb": "templates/effects/explosion"}},
         {"type": "enemy_properties"},
         {"type": "EnemyController", "fields": {"BloodParticle": "templates/effects/blood"}},

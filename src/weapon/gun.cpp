@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/visual/particle_system.h"
+#include "engine/visual/surface.h"
 #include "creatures/bird_movement_1.h"
 #include "creatures/enemy_damage.h"
 #include "level/array_start_pos.h"
@@ -153,6 +154,9 @@ void Gun::bind(Binding<Gun>& b) {
         .field("Active", &Gun::Active)
         .field("Shell", &Gun::Shell)
         .field("ShellSpawn", &Gun::ShellSpawn)
+        .field("Tracer", &Gun::Tracer)
+        .field("HitDust", &Gun::HitDust)
+        .field("HitSplinters", &Gun::HitSplinters)
         .field("NormalCamera", &Gun::NormalCamera)
         .field("FireRate", &Gun::FireRate).at_least(0)
         .field("KickPower", &Gun::KickPower)
@@ -500,12 +504,55 @@ void Gun::resolve_shot() {
         return;
     }
     auto hit = world().system<PhysicsWorld>().raycast(ray.origin, ray.direction, fire_range, fire_mask());
+    show_shot(ray.origin, ray.direction, hit ? &*hit : nullptr);
     if (!hit) {
         ++bullet_missed;
         trace(world(), "shot", {{"object", nullptr}, {"tag", nullptr}, {"body", nullptr}, {"damage", nullptr}});
         return;
     }
     handle_hit(*hit);
+}
+
+namespace {
+
+// Tints the effect's particles with the surface colour and starts them (its templates wait to
+// be tinted before they play).
+void play_tinted(GameObject& effect, Color tint) {
+    if (ParticleSystem* p = effect.get_component<ParticleSystem>()) {
+        p->start_color = Color(vec3(p->start_color) * vec3(tint), p->start_color.a);
+        if (p->color_over_lifetime) p->end_color = Color(vec3(p->end_color) * vec3(tint), p->end_color.a);
+        p->play();
+    }
+    for (Transform* child : effect.transform().children()) play_tinted(child->game_object(), tint);
+}
+
+}  // namespace
+
+void Gun::show_shot(vec3 from, vec3 direction, const RaycastHit* hit) {
+    World& w = world();
+    const vec3 end = hit ? hit->point : from + direction * 500.f;
+    if (Camera* eye = Tracer ? Camera::main(w) : nullptr) {
+        // As from the barrel, a little below and right of the eye, and a few steps out (nearer
+        // it would cover the view): through the scope it streaks in to the point of aim.
+        const Transform& t = eye->transform();
+        const vec3 barrel = t.position() + t.rotation() * vec3(0.1f, -0.12f, 0.3f);
+        const vec3 start = barrel + glm::normalize(end - barrel) * 3.f;
+        const float length = glm::length(end - start);
+        if (glm::dot(end - start, end - barrel) > 0 && length > 2) {
+            GameObject& tracer = w.instantiate(*Tracer, start, look_rotation(end - start));
+            if (ParticleSystem* p = tracer.get_component<ParticleSystem>()) {
+                p->start_lifetime = length / std::max(p->start_speed, 1.f);
+                p->play();
+                w.destroy(tracer, p->start_lifetime + 0.2f);
+            }
+        }
+    }
+    if (!hit || !hit->object || root_of(*hit->object).get_component<enemy_damage>()) return;
+    const Surface surface = surface_of(*hit->object);
+    const TemplateRef& puff = surface.wooden && HitSplinters ? HitSplinters : HitDust;
+    if (!puff) return;
+    const vec3 normal = glm::length(hit->normal) > 1e-4f ? hit->normal : -direction;
+    play_tinted(w.instantiate(*puff, hit->point + normal * 0.05f, look_rotation(normal)), surface.color);
 }
 
 void Gun::handle_hit(const RaycastHit& hit) {

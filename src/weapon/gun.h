@@ -39,6 +39,10 @@ public:
     Ref<Image> crosshair;
     bool Active = true;
     TemplateRef Shell;     // ejected case, carries ShellDrop
+    // What a shot shows: a tracer from beside the eye to where it went, and where it struck
+    // anything but a creature (which bleeds by itself) a puff of dust in the surface's colour,
+    // or splinters off wood.
+    TemplateRef Tracer, HitDust, HitSplinters;
     ObjectRef ShellSpawn;  // where cases leave the gun
     Ref<Camera> NormalCamera;  // set by the holder
     float FireRate = 0.2f;
@@ -124,6 +128,7 @@ private:
     void follow_time_scale();
 
     void resolve_shot();
+    void show_shot(vec3 from, vec3 direction, const RaycastHit* hit);
     void handle_hit(const RaycastHit& hit);
     bool golden_shot_at(GameObject& body);
     bool start_golden_shot(const RaycastHit& hit, GameObject& body);

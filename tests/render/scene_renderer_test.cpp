@@ -231,9 +231,10 @@ TEST_F(SceneTest, ParticlesFaceTheCamera) {
     ASSERT_EQ(p.particle_count(), 1u);
     const FrameImage image = draw();
     const vec3 c = pixel(image, width / 2, height / 2);
+    // Its own colour, shaded by the scene's light as smoke or dust is.
     EXPECT_LT(c.r, 0.1f);
-    EXPECT_GT(c.g, 0.9f);
-    EXPECT_GT(c.b, 0.9f);
+    EXPECT_GT(c.g, 0.6f);
+    EXPECT_NEAR(c.b, c.g, 0.02f);
     EXPECT_EQ(renderer->stats().particles, 1);
 }
 

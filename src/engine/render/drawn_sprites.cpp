@@ -1,6 +1,7 @@
 #include "engine/render/drawn_sprites.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -111,14 +112,24 @@ bool painter_for(std::string_view name, int& w, int& h, Painter& paint) {
     } else if (name == "scope") {
         w = h = 512;
         const float k = 256;
-        // Black outside the view, a thin cross of lines thickening towards the edge inside it.
+        // Black outside the glass, which darkens towards its rim as a lens does; inside, a
+        // thin cross thickening into posts towards the edge, with range marks along it: a dot
+        // every twentieth of the view's width near the centre.
         paint = [k](P p) {
             const float r = std::hypot(p.x - k, p.y - k);
             const float outside = cover(k - 4 - r);
+            const float rim = std::clamp((r - k * 0.8f) / (k * 0.2f - 4), 0.f, 1.f);
+            const float vignette = rim * rim * (3 - 2 * rim) * 0.9f;
             const float dx = std::abs(p.x - k), dy = std::abs(p.y - k);
             const float thick = std::max(dx, dy) > k * 0.45f ? 4.f : 1.f;
             const float line = std::max(cover(dx - thick), cover(dy - thick));
-            return Rgba{0, 0, 0, std::max(outside, line)};
+            const float step = k * 0.1f;
+            float mark = 0;
+            for (const auto& [along, across] : {std::pair{dx, dy}, std::pair{dy, dx}}) {
+                const float n = std::round(along / step);
+                if (n >= 1 && n <= 4) mark = std::max(mark, cover(std::hypot(along - n * step, across) - 3.f));
+            }
+            return Rgba{0, 0, 0, std::max({outside, vignette, line, mark})};
         };
     } else if (name == "pointer" || name.starts_with("pointer_")) {
         // "pointer" hangs over the creature and points down at it; the others point off the

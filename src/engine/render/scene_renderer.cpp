@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,9 @@ uniform mat4 u_shadow_matrix;   // world to the map's [0, 1] cube
 uniform vec4 u_shadow_sphere;   // the part of the world the map covers
 uniform vec2 u_shadow_texel;    // x: one texel in world units, y: in map units
 uniform float u_shadow_strength;
+uniform int u_point_count;
+uniform vec4 u_point_at[4];  // position, range
+uniform vec3 u_point_color[4];
 out vec4 o_color;
 
 // How much of the sun reaches this point: one comparison filtered over four texels, so the
@@ -147,7 +151,13 @@ void main() {
         float facing = dot(n, -u_light_direction);
         float sun = facing > 0.0 ? facing * sunlight(v_world, n) : 0.0;
         vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
-        c = v_color.rgb * (ambient + u_light_color * sun) + v_emission.rgb;
+        vec3 near = vec3(0.0);
+        for (int i = 0; i < u_point_count; ++i) {
+            vec3 d = u_point_at[i].xyz - v_world;
+            float k = max(1.0 - length(d) / u_point_at[i].w, 0.0);
+            near += u_point_color[i] * (k * k * max(dot(n, normalize(d)), 0.0));
+        }
+        c = v_color.rgb * (ambient + u_light_color * sun + near) + v_emission.rgb;
     }
     c = mix(u_fog_color, c, fog_visibility(length(v_world - u_camera)));
     o_color = vec4(sqrt(max(c, vec3(0.0))), v_color.a);
@@ -236,29 +246,57 @@ const char* particle_vs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_look;  // x: the particle's own 0..1 seed, y: its look
 uniform mat4 u_view_proj;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_world;
+out vec2 v_look;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
     v_world = a_position;
+    v_look = a_look;
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 })";
 
+// Colours arrive in display gamma and are lit and fogged in linear terms. A soft particle
+// falls off smoothly to its rim; a puff is eaten into by the tiling noise (each particle
+// reads its own part of it), so smoke and dust are ragged, not discs; a streak is soft across
+// and fades from its head to its tail. Glowing particles are added to what lies behind.
 const char* particle_fs_body = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
+in vec2 v_look;
 uniform vec3 u_camera;
+uniform vec3 u_light;  // what lights a lit particle, linear; 1 for glowing ones
+uniform int u_additive;
+uniform sampler2D u_noise;
 out vec4 o_color;
 void main() {
-    float r = length(v_uv * 2.0 - 1.0);
-    float a = v_color.a * (1.0 - smoothstep(0.5, 1.0, r));
-    if (a <= 0.0) discard;
-    vec3 c = mix(u_fog_color, v_color.rgb, fog_visibility(length(v_world - u_camera)));
-    o_color = vec4(c, a);
+    vec2 q = v_uv * 2.0 - 1.0;
+    float a;
+    if (v_look.y < 0.5) {
+        a = clamp(1.0 - dot(q, q), 0.0, 1.0);
+        a *= a;
+    } else if (v_look.y < 1.5) {
+        vec2 at = v_uv * 0.45 + v_look.x * vec2(5.3, 3.7);
+        float n = texture(u_noise, at).r * 0.7 + texture(u_noise, at * 2.7).r * 0.3;
+        a = clamp((1.0 - length(q)) * 2.2 - (1.0 - n) * 1.3, 0.0, 1.0);
+    } else {
+        a = clamp(1.0 - q.x * q.x, 0.0, 1.0) * v_uv.y;
+    }
+    a *= v_color.a;
+    if (a <= 0.004) discard;
+    float seen = fog_visibility(length(v_world - u_camera));
+    vec3 c = v_color.rgb * v_color.rgb * u_light;
+    if (u_additive == 1) {
+        o_color = vec4(sqrt(c) * seen, a);
+    } else {
+        c = mix(u_fog_color, c, seen);
+        o_color = vec4(sqrt(max(c, vec3(0.0))), a);
+    }
 })";
 
 const char* ui_vs = R"(#version 330 core
@@ -385,6 +423,7 @@ struct ParticleVertex {
     vec3 position;
     vec2 uv;
     vec4 color;
+    vec2 look;  // seed, look
 };
 struct UiVertex {
     vec2 position;
@@ -556,7 +595,12 @@ struct SceneRenderer::Impl {
     std::vector<Pick> picked;
     std::vector<View> views;
     std::vector<ParticleSystem*> particle_systems;
-    std::vector<ParticleVertex> particle_vertices;
+    std::vector<ParticleVertex> particle_vertices, glowing_vertices, drawn_particles;  // quads, quads, triangles
+    struct ParticleOrder {
+        float distance;
+        std::uint32_t first;  // of its quad in particle_vertices
+    };
+    std::vector<ParticleOrder> particle_order;
     std::vector<UiVertex> ui_vertices, ui_uploaded;
     std::vector<Batch> batches;
     // A label's glyph quads as last placed, kept while its text, face, size, box and colour
@@ -583,6 +627,12 @@ struct SceneRenderer::Impl {
     std::vector<Canvas*> canvases;
     std::vector<vec2> fill;
     vec3 light_direction{0}, light_color{0};
+    struct PointLight {
+        vec3 position, color;  // linear, intensity included
+        float range, distance;
+    };
+    std::vector<PointLight> point_lights;
+    static constexpr int max_point_lights = 4;
     bool have_light = false, light_shadows = false;
     ShadowView shadow;  // as the map was last drawn
     std::uint64_t shadow_frame = 0;
@@ -643,6 +693,12 @@ bool SceneRenderer::Impl::init() {
     const unsigned char px[4] = {255, 255, 255, 255};
     white = textures.put("\x01white", px, 1, 1).id;
     particle_buffer.init<ParticleVertex>(3);
+    gl::BindVertexArray(particle_buffer.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, particle_buffer.vbo);
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                            reinterpret_cast<void*>(offsetof(ParticleVertex, look)));
+    gl::BindVertexArray(0);
     ui_buffer.init<UiVertex>(2);
     make_clouds();
     return true;
@@ -823,6 +879,7 @@ void SceneRenderer::Impl::gather() {
     opaque.clear();
     transparent.clear();
     particle_systems.clear();
+    point_lights.clear();
     have_light = false;
     light_shadows = false;
     static const ComponentType& mesh_type = ComponentType::of<MeshRenderer>();
@@ -862,9 +919,20 @@ void SceneRenderer::Impl::gather() {
             } else if (type == &particle_type) {
                 auto& p = static_cast<ParticleSystem&>(*c);
                 if (p.enabled() && p.particle_count() > 0) particle_systems.push_back(&p);
-            } else if (type == &light_type && !have_light) {
+            } else if (type == &light_type) {
                 auto& l = static_cast<Light&>(*c);
-                if (!l.enabled() || l.type != LightType::Directional) continue;
+                if (!l.enabled()) continue;
+                if (l.type == LightType::Point) {
+                    // A light beside a particle effect (a muzzle flash, a blast) shines and
+                    // fades with it.
+                    const ParticleSystem* effect = o->get_component<ParticleSystem>();
+                    const float strength = effect ? effect->strength() : 1.f;
+                    if (strength > 0 && l.intensity > 0 && l.range > 0)
+                        point_lights.push_back({o->transform().position(), to_linear(vec3(l.color)) * (l.intensity * strength),
+                                                l.range, 0});
+                    continue;
+                }
+                if (have_light || l.type != LightType::Directional) continue;
                 light_direction = glm::normalize(o->transform().forward());
                 light_color = to_linear(vec3(l.color)) * l.intensity;
                 light_shadows = l.shadows;
@@ -1082,32 +1150,101 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
 
 void SceneRenderer::Impl::draw_particles(const View& v) {
     particle_vertices.clear();
+    glowing_vertices.clear();
+    particle_order.clear();
     const vec3 right = v.rotation * axis::right, up = v.rotation * axis::up;
+    // Screen height per unit of size at unit distance: a particle that would fill much of the
+    // view (the camera inside a puff, a film camera beside a splash) fades away instead of
+    // covering it.
+    const float across = v.proj[3][3] == 0 ? v.proj[1][1] : 0.f;
     for (ParticleSystem* p : particle_systems) {
         if (!(v.culling_mask & (1 << p->game_object().layer()))) continue;
+        const bool streak = p->look == ParticleLook::Streak;
+        const float look = static_cast<float>(static_cast<int>(p->look));
+        auto& out = p->additive ? glowing_vertices : particle_vertices;
         for (const Particle& q : p->particles()) {
-            const float h = q.size * 0.5f;
-            const vec3 r = right * h, u = up * h;
-            const ParticleVertex a{q.position - r - u, {0, 0}, q.color}, b{q.position + r - u, {1, 0}, q.color},
-                c{q.position + r + u, {1, 1}, q.color}, d{q.position - r + u, {0, 1}, q.color};
-            particle_vertices.insert(particle_vertices.end(), {a, b, c, a, c, d});
+            const float size = p->size_now(q);
+            Color color = p->colour_now(q);
+            const vec3 to_eye = v.position - q.position;
+            const float distance = glm::length(to_eye);
+            if (across > 0 && distance > 1e-4f) {
+                const float cover = size * across / distance;  // of the view's half height
+                color.a *= std::clamp((1.2f - cover) / 0.6f, 0.f, 1.f);
+                // Smoke, dust and blood right at the lens thin out too; glowing flashes may blind.
+                if (!p->additive) color.a *= glm::smoothstep(0.4f, 2.f, distance);
+            }
+            if (color.a <= 0.004f || size <= 0) continue;
+            vec3 r = right * (size * 0.5f), u = up * (size * 0.5f), centre = q.position;
+            const float speed = glm::length(q.velocity);
+            if (streak && speed > 1e-3f && distance > 1e-4f) {
+                // Along the flight, as long as the last `stretch` seconds of it, the head
+                // where the particle is; across, turned to face the eye.
+                const vec3 dir = q.velocity / speed;
+                const vec3 side = glm::cross(dir, to_eye / distance);
+                const float side_length = glm::length(side);
+                if (side_length > 1e-3f) {
+                    const float length = std::max(size, speed * p->stretch);
+                    u = dir * (length * 0.5f);
+                    r = side / side_length * (size * 0.5f);
+                    centre = q.position - u;
+                }
+            }
+            const vec2 extra(q.seed, look);
+            if (!p->additive) particle_order.push_back({distance, static_cast<std::uint32_t>(out.size())});
+            out.insert(out.end(), {ParticleVertex{centre - r - u, {0, 0}, color, extra},
+                                   ParticleVertex{centre + r - u, {1, 0}, color, extra},
+                                   ParticleVertex{centre + r + u, {1, 1}, color, extra},
+                                   ParticleVertex{centre - r + u, {0, 1}, color, extra}});
         }
     }
-    if (particle_vertices.empty()) return;
-    stats.particles += static_cast<int>(particle_vertices.size() / 6);
+    if (particle_vertices.empty() && glowing_vertices.empty()) return;
+    // Laid-over particles far to near, so nearer smoke covers farther; glowing ones add up in
+    // any order, after them.
+    std::sort(particle_order.begin(), particle_order.end(),
+              [](const ParticleOrder& a, const ParticleOrder& b) { return a.distance > b.distance; });
+    drawn_particles.clear();
+    for (const ParticleOrder& o : particle_order) {
+        const ParticleVertex* quad = &particle_vertices[o.first];
+        drawn_particles.insert(drawn_particles.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
+    }
+    const auto laid = static_cast<GLsizei>(drawn_particles.size());
+    for (std::size_t i = 0; i < glowing_vertices.size(); i += 4) {
+        const ParticleVertex* quad = &glowing_vertices[i];
+        drawn_particles.insert(drawn_particles.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
+    }
+    const auto glowing = static_cast<GLsizei>(drawn_particles.size()) - laid;
+    stats.particles += static_cast<int>(drawn_particles.size() / 6);
+    const RenderSettings& settings = world.system<RenderSettings>();
+    // Smoke and dust take the scene's light: the sky's ambient and part of the sun.
+    const vec3 lit = glm::min(to_linear(vec3(settings.ambient_light)) + light_color * 0.6f, vec3(1.3f));
     particle_program.use();
     particle_program.set(particle_program.uniform("u_view_proj"), v.view_proj);
     particle_program.set(particle_program.uniform("u_camera"), v.position);
-    set_fog(particle_program, false);
+    particle_program.set(particle_program.uniform("u_noise"), 0);
+    set_fog(particle_program, true);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, clouds);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     gl::BindVertexArray(particle_buffer.vao);
-    particle_buffer.fill(particle_vertices);
+    particle_buffer.fill(drawn_particles);
     ++stats.uploads;
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particle_vertices.size()));
-    ++stats.draw_calls;
+    const GLint light_at = particle_program.uniform("u_light"), additive_at = particle_program.uniform("u_additive");
+    if (laid > 0) {
+        particle_program.set(light_at, lit);
+        particle_program.set(additive_at, 0);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DrawArrays(GL_TRIANGLES, 0, laid);
+        ++stats.draw_calls;
+    }
+    if (glowing > 0) {
+        particle_program.set(light_at, vec3(1));
+        particle_program.set(additive_at, 1);
+        gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        gl::DrawArrays(GL_TRIANGLES, laid, glowing);
+        ++stats.draw_calls;
+    }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
 }
@@ -1191,6 +1328,18 @@ void SceneRenderer::Impl::draw_view(const View& v) {
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, shadow_map);
         gl::ActiveTexture(GL_TEXTURE0);
+    }
+    // The nearest few point lights light the view.
+    for (PointLight& l : point_lights) l.distance = glm::length(l.position - v.position) - l.range;
+    const int points = std::min(static_cast<int>(point_lights.size()), max_point_lights);
+    std::partial_sort(point_lights.begin(), point_lights.begin() + points, point_lights.end(),
+                      [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    mesh.set(mesh.uniform("u_point_count"), points);
+    for (int i = 0; i < points; ++i) {
+        const std::string at = "u_point_at[" + std::to_string(i) + "]", colour = "u_point_color[" + std::to_string(i) + "]";
+        mesh.set(mesh.uniform(at.c_str()), vec4(point_lights[static_cast<std::size_t>(i)].position,
+                                                point_lights[static_cast<std::size_t>(i)].range));
+        mesh.set(mesh.uniform(colour.c_str()), point_lights[static_cast<std::size_t>(i)].color);
     }
     set_fog(mesh, true);
     const std::size_t slot = 1 + 2 * static_cast<std::size_t>(&v - views.data());

@@ -25,7 +25,18 @@ void ParticleSystem::bind(Binding<ParticleSystem>& b) {
         .field("bursts", &ParticleSystem::bursts)
         .field("max_particles", &ParticleSystem::max_particles).range(0, 1000000)
         .field("cone_angle", &ParticleSystem::cone_angle).range(0, 180)
-        .field("seed", &ParticleSystem::seed);
+        .field("seed", &ParticleSystem::seed)
+        .field("start_speed_random", &ParticleSystem::start_speed_random).range(0, 1)
+        .field("start_size_random", &ParticleSystem::start_size_random).range(0, 1)
+        .field("start_lifetime_random", &ParticleSystem::start_lifetime_random).range(0, 1)
+        .field("emit_radius", &ParticleSystem::emit_radius).range(0, 1e4)
+        .field("color_over_lifetime", &ParticleSystem::color_over_lifetime)
+        .field("end_color", &ParticleSystem::end_color)
+        .field("end_size", &ParticleSystem::end_size).range(0, 1e3)
+        .field("drag", &ParticleSystem::drag).range(0, 1e3)
+        .field("look", &ParticleSystem::look).range(0, 2)
+        .field("additive", &ParticleSystem::additive)
+        .field("stretch", &ParticleSystem::stretch).range(0, 10);
     b.op<&ParticleSystem::play>("play");
     b.op<&ParticleSystem::stop>("stop");
     b.op<&ParticleSystem::clear>("clear");
@@ -84,10 +95,17 @@ void ParticleSystem::emit(int count) {
         const vec3 dir = rotation * vec3(sin_t * std::cos(phi), sin_t * std::sin(phi), cos_t);
         Particle p;
         p.position = origin;
-        p.velocity = dir * start_speed;
-        p.lifetime = std::max(start_lifetime, 0.f);
-        p.size = start_size;
+        if (emit_radius > 0) {
+            // Uniform in the ball: a direction and a radius that grows as the cube root.
+            const float z = 2 * random01() - 1, a = 6.2831853f * random01();
+            const float s = std::sqrt(std::max(0.f, 1 - z * z));
+            p.position += vec3(s * std::cos(a), s * std::sin(a), z) * (emit_radius * std::cbrt(random01()));
+        }
+        p.velocity = dir * (start_speed * (1 - start_speed_random * random01()));
+        p.lifetime = std::max(start_lifetime * (1 - start_lifetime_random * random01()), 0.f);
+        p.size = start_size * (1 - start_size_random * random01());
         p.color = start_color;
+        p.seed = random01();
         particles_.push_back(p);
     }
 }
@@ -101,11 +119,12 @@ void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
     // Age and move what is out before emitting, so new particles start at age 0.
     const vec3 gravity(0, -9.81f * gravity_modifier, 0);
+    const float kept = drag > 0 ? std::exp(-drag * dt) : 1.f;
     std::size_t live = 0;
     for (Particle& p : particles_) {
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity += gravity * dt;
+        p.velocity = p.velocity * kept + gravity * dt;
         p.position += p.velocity * dt;
         particles_[live++] = p;
     }
@@ -134,6 +153,25 @@ void ParticleSystem::simulate(float dt) {
             }
         }
     }
+}
+
+Color ParticleSystem::colour_now(const Particle& p) const {
+    if (!color_over_lifetime) return p.color;
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
+    return p.color + (end_color - p.color) * t;
+}
+
+float ParticleSystem::size_now(const Particle& p) const {
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
+    return p.size * (1 + (end_size - 1) * t);
+}
+
+float ParticleSystem::strength() const {
+    if (playing_) return 1;
+    float left = 0;
+    for (const Particle& p : particles_)
+        if (p.lifetime > 0) left = std::max(left, 1 - p.age / p.lifetime);
+    return left;
 }
 
 FH_REGISTER_COMPONENT(ParticleSystem);
