@@ -1,11 +1,11 @@
 #include "engine/render/drawn_sprites.h"
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace fh {
 namespace {
