@@ -98,6 +98,8 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     });
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the window and exit");
     app.add_option("--at", out.screenshot_at, "Game seconds before the screenshot")->check(within(0, 3600));
+    app.add_option("--creature-mask", out.creature_mask, "With --screenshot: also write a PNG, white where creatures show")
+        ->needs("--screenshot");
     std::string frame_cap;
     app.add_option("--frame-cap", frame_cap, "Frames a second at most: 30, 60, 120, 144 or unlimited (default: the display's rate)")
         ->check(CLI::IsMember({"30", "60", "120", "144", "unlimited"}));

@@ -37,6 +37,7 @@ struct RunnerOptions {
     int width = 1280, height = 720;
     std::string screenshot;   // write a PNG after `screenshot_at` seconds of game time, then exit
     float screenshot_at = 3;
+    std::string creature_mask;  // with `screenshot`: also a PNG, white where creatures show
     int frame_cap = -1;       // frames a second at most; 0: unlimited; < 0: the display's rate
     bool vsync = true;
     bool frame_stats = false;  // print the frame times when the window closes

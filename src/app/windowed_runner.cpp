@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/creature_mask.h"
 #include "app/headless_runner.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -131,8 +132,14 @@ int run_windowed(const RunnerOptions& options) {
             // Game time, unless the game stands frozen (a start panel, a pause): then real time.
             const bool due = t.now >= options.screenshot_at || (t.scale == 0 && t.real >= options.screenshot_at);
             if (due) {
-                if (!write_png(options.screenshot, renderer.read_frame())) {
+                const FrameImage shot = renderer.read_frame();
+                if (!write_png(options.screenshot, shot)) {
                     std::fprintf(stderr, "fernhollow: cannot write the screenshot %s\n", options.screenshot.c_str());
+                    return 1;
+                }
+                if (!options.creature_mask.empty() &&
+                    !write_png(options.creature_mask, creature_mask(world, renderer, shot))) {
+                    std::fprintf(stderr, "fernhollow: cannot write the creature mask %s\n", options.creature_mask.c_str());
                     return 1;
                 }
                 std::printf("screenshot %s frames=%llu game_seconds=%.3f real_seconds=%.3f\n", options.screenshot.c_str(),
