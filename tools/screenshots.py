@@ -131,33 +131,67 @@ def take(game, shot, out_dir, mask=False):
 
 # ---- creatures against their surroundings ---------------------------------------------------
 
-def luminance(r, g, b):
-    """Relative luminance of an sRGB pixel, 0..1."""
-    def lin(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+def _linear(c):
+    c /= 255
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def creature_contrast(picture, mask, margin=8, smallest=40):
-    """Each creature seen (a patch of the mask of at least `smallest` pixels) against the
-    pixels around it (its box grown by `margin`, creatures left out): the luminance contrast
-    ratio (lighter + 0.05) / (darker + 0.05) of their medians. Returns (ratios, creature
-    luminance, surround luminance) over the creatures, each list sorted."""
+def lab(r, g, b):
+    """CIE L*a*b* (D65) of an sRGB pixel, with its relative luminance: (L, a, b, Y)."""
+    r, g, b = _linear(r), _linear(g), _linear(b)
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089
+
+    def f(t):
+        return t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
+    fx, fy, fz = f(x), f(y), f(z)
+    return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz), y
+
+
+def ratio(a, b):
+    """The luminance contrast ratio of two luminances: 1 the same, 21 black on white."""
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
+
+class Creature:
+    """One creature as the picture shows it: its pixel count, the median colour of its pixels
+    and of those behind it (L*, a*, b*, luminance), their colour difference and contrast."""
+
+    def __init__(self, pixels, body, behind):
+        self.pixels, self.body, self.behind = pixels, body, behind
+        self.delta_e = sum((p - q) ** 2 for p, q in zip(body[:3], behind[:3])) ** 0.5
+        self.contrast = ratio(body[3], behind[3])
+
+
+# The part of the 1280 x 720 view that no control of the playing HUD covers (the counts and
+# health above it, AIR and MEDIC to the left, SCOPE, BREATH, FIRE and the zoom slider to the
+# right): a creature seen through a button's backing is not measured.
+CLEAR_VIEW = (150, 90, 1050, 640)
+
+
+def creature_contrast(picture, mask, smallest=40, margin=8, clear=CLEAR_VIEW):
+    """Each creature seen (a patch of the mask of at least `smallest` pixels, most of it in
+    `clear`) against what lies around it: its box grown by `margin`, other creatures left out
+    (the ground, sky, rock or trees behind it). Medians per channel, so a lit back and a dark
+    belly count by their area."""
     width, height, ch, rows = colour_stats.read_png(picture)
     _, _, mch, mrows = colour_stats.read_png(mask)
-    lum_cache = {}
+    cache = {}
 
-    def lum(x, y):
+    def colour(x, y):
         row, i = rows[y], x * ch
         key = (row[i], row[i + 1], row[i + 2])
-        if key not in lum_cache:
-            lum_cache[key] = luminance(*key)
-        return lum_cache[key]
+        if key not in cache:
+            cache[key] = lab(*key)
+        return cache[key]
+
+    def medians(colours):
+        return tuple(median([c[k] for c in colours]) for k in range(4))
 
     inside = [bytearray(1 if mrows[y][x * mch] > 127 else 0 for x in range(width)) for y in range(height)]
     seen = [bytearray(width) for _ in range(height)]
-    ratios, bodies, grounds = [], [], []
+    found = []
     for y0 in range(height):
         for x0 in range(width):
             if not inside[y0][x0] or seen[y0][x0]:
@@ -171,19 +205,15 @@ def creature_contrast(picture, mask, margin=8, smallest=40):
                     if 0 <= nx < width and 0 <= ny < height and inside[ny][nx] and not seen[ny][nx]:
                         seen[ny][nx] = 1
                         stack.append((nx, ny))
-            if len(patch) < smallest:
+            in_view = sum(clear[0] <= x < clear[2] and clear[1] <= y < clear[3] for x, y in patch)
+            if len(patch) < smallest or in_view * 2 < len(patch):
                 continue
             xs, ys = [p[0] for p in patch], [p[1] for p in patch]
-            around = [lum(x, y) for y in range(max(min(ys) - margin, 0), min(max(ys) + margin + 1, height))
+            around = [colour(x, y) for y in range(max(min(ys) - margin, 0), min(max(ys) + margin + 1, height))
                       for x in range(max(min(xs) - margin, 0), min(max(xs) + margin + 1, width)) if not inside[y][x]]
-            if len(around) < smallest:
-                continue
-            body = median([lum(x, y) for x, y in patch])
-            ground = median(around)
-            ratios.append((max(body, ground) + 0.05) / (min(body, ground) + 0.05))
-            bodies.append(body)
-            grounds.append(ground)
-    return sorted(ratios), sorted(bodies), sorted(grounds)
+            if len(around) >= smallest:
+                found.append(Creature(len(patch), medians([colour(x, y) for x, y in patch]), medians(around)))
+    return found
 
 
 def median(values):
@@ -203,21 +233,36 @@ def lighting_shots():
     return shots
 
 
-def contrast_table(game, jobs, out_dir, names=()):
-    shots = [Shot(s.name, s.shows, ["--level", s.args[1], "--autostart"], at=5, lighting=s.lighting, seed=3)
-             for s in lighting_shots() if not names or s.name in names]
-    rows = []
+CONTRAST_HEADER = ("| lighting set | level | creatures seen | colour difference ΔE, mean by size | lowest tenth | "
+                   "luminance contrast, median | creature L* | behind it L* |\n|---|---|---|---|---|---|---|---|")
+
+
+def contrast_row(name, level, creatures):
+    delta = sorted(c.delta_e for c in creatures)
+    low = delta[len(delta) // 10] if delta else 0
+    # A creature counts by its size on screen (the square root of its pixels), so a herd seen
+    # near weighs more than a speck on the horizon, without drowning it.
+    weights = [c.pixels ** 0.5 for c in creatures]
+    mean = sum(c.delta_e * w for c, w in zip(creatures, weights)) / max(sum(weights), 1e-9)
+    return (f"| {name.removeprefix('lighting_').replace('_', ' ')} | {level} | {len(creatures)} | "
+            f"{mean:.1f} | {low:.1f} | {median([c.contrast for c in creatures]):.2f} | "
+            f"{median([c.body[0] for c in creatures]):.0f} | {median([c.behind[0] for c in creatures]):.0f} |")
+
+
+def contrast_table(game, jobs, out_dir, names=(), seeds=(3, 4, 5)):
+    """Each lighting set's level 5 s after START, in the view it starts with (no pilot turning
+    it), once for each seed: the creatures of all of them pooled."""
+    shots = [Shot(f"{s.name}_{seed}", s.shows, ["--level", s.args[1], "--autostart"], at=5, lighting=s.lighting,
+                  seed=seed) for s in lighting_shots() if not names or s.name in names for seed in seeds]
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         taken = list(pool.map(lambda s: take(game, s, out_dir, mask=True), shots))
-    print("| lighting set | level | creatures seen | contrast, median | contrast, lowest | creature luminance | surroundings |")
-    print("|---|---|---|---|---|---|---|")
+    rows = {}
     for shot, (picture, mask) in zip(shots, taken):
-        ratios, bodies, grounds = creature_contrast(picture, mask)
-        low = ratios[0] if ratios else 0
-        rows.append((shot.name, len(ratios), median(ratios), low))
-        print(f"| {shot.name.removeprefix('lighting_').replace('_', ' ')} | {shot.args[1]} | {len(ratios)} | "
-              f"{median(ratios):.2f} | {low:.2f} | {median(bodies):.3f} | {median(grounds):.3f} |")
-    return rows
+        name = shot.name.rsplit("_", 1)[0]
+        rows.setdefault((name, shot.args[1]), []).extend(creature_contrast(picture, mask))
+    print(CONTRAST_HEADER)
+    for (name, level), creatures in rows.items():
+        print(contrast_row(name, level, creatures))
 
 
 # ---- the command -----------------------------------------------------------------------------
