@@ -53,6 +53,13 @@ def rows(ui):
     # The toggles end 100 pixels above the bottom, clear of the icon banner.
     for i, (name, caption) in enumerate(TOGGLES):
         out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -175 - 58 * (i // 2))))
+    # The render scale steps through 100%, 75% and 50% at each press, under CONTROLS.
+    scale = ui.button("render_scale_button", "RENDER SCALE", (1, 1), (-210, -145), (360, 60),
+                      [ui.call(PANEL, "cycle_render_scale", "DesktopSettingsPanel")])
+    scale["children"][0]["components"][1]["fields"]["font_size"] = 20
+    scale["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-45, 0), (260, 60))
+    scale["children"].append(ui.label("state", "100%", (1, 0.5), (-50, 0), (90, 60), 22, GOLD))
+    out.append(scale)
     return out
 
 
@@ -106,4 +113,5 @@ def component():
     return {"type": "DesktopSettingsPanel", "fields": {
         "look_slider": f"{PANEL}/look_slider", "scope_slider": f"{PANEL}/scope_slider",
         "look_label": f"{PANEL}/look_label", "scope_label": f"{PANEL}/scope_label",
-        "toggle_labels": [f"{PANEL}/{name}/state" for name, _ in TOGGLES]}}
+        "toggle_labels": [f"{PANEL}/{name}/state" for name, _ in TOGGLES],
+        "render_scale_label": f"{PANEL}/render_scale_button/state"}}

@@ -1,5 +1,7 @@
 #include "menus/desktop_settings_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -22,8 +24,10 @@ void DesktopSettingsPanel::bind(Binding<DesktopSettingsPanel>& b) {
         .field("scope_slider", &P::scope_slider)
         .field("look_label", &P::look_label)
         .field("scope_label", &P::scope_label)
-        .field("toggle_labels", &P::toggle_labels);
-    b.op<&P::on_look_changed>("on_look_changed").op<&P::on_scope_changed>("on_scope_changed").op<&P::toggle>("toggle");
+        .field("toggle_labels", &P::toggle_labels)
+        .field("render_scale_label", &P::render_scale_label);
+    b.op<&P::on_look_changed>("on_look_changed").op<&P::on_scope_changed>("on_scope_changed").op<&P::toggle>("toggle")
+        .op<&P::cycle_render_scale>("cycle_render_scale");
 }
 
 void DesktopSettingsPanel::refresh() {
@@ -35,6 +39,8 @@ void DesktopSettingsPanel::refresh() {
     };
     show(look_slider.get(), look_label.get(), DesktopSetting::LookSensitivity);
     show(scope_slider.get(), scope_label.get(), DesktopSetting::ScopeSensitivity);
+    if (Text* t = render_scale_label.get())
+        t->set_text(VolumeSetting::percent_label(std::max(settings.value(DesktopSetting::RenderScale), 0.5f)));
     for (std::size_t i = 0; i < std::size(toggles) && i < toggle_labels.size(); ++i)
         if (Text* t = toggle_labels[i].get()) t->set_key(settings.on(toggles[i]) ? "on" : "off");
 }
@@ -59,6 +65,14 @@ void DesktopSettingsPanel::toggle(int number) {
         return;
     }
     world().system<DesktopSettings>().toggle(toggles[number]);
+    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    refresh();
+}
+
+void DesktopSettingsPanel::cycle_render_scale() {
+    DesktopSettings& settings = world().system<DesktopSettings>();
+    const float now = settings.value(DesktopSetting::RenderScale);
+    settings.set(DesktopSetting::RenderScale, now > 0.875f ? 0.75f : now > 0.625f ? 0.5f : 1.f);
     if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
     refresh();
 }

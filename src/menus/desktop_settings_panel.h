@@ -19,6 +19,8 @@ public:
     // The ON/OFF label of each toggle, in the order of the toggles' numbers: inverted look,
     // full screen, pause on focus loss, captions.
     std::vector<Ref<Text>> toggle_labels;
+    // The render scale in percent, beside its button.
+    Ref<Text> render_scale_label;
 
     static void bind(Binding<DesktopSettingsPanel>& b);
 
@@ -29,6 +31,8 @@ public:
     void on_scope_changed();
     // 0 inverted look, 1 full screen, 2 pause on focus loss, 3 captions.
     void toggle(int number);
+    // The render scale's next step: 100%, 75%, 50%, then 100% again.
+    void cycle_render_scale();
 
 private:
     void refresh();

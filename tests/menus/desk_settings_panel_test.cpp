@@ -49,5 +49,20 @@ TEST_F(DeskPanel, ShowsTheSavedChoicesAndSavesEachChangeAtOnce) {
     EXPECT_EQ(text_of(panel + "/look_label"), "75%");
 }
 
+// The render scale steps down by a quarter at each press and comes round to full again; the
+// window reads the saved value each frame.
+TEST_F(DeskPanel, TheRenderScaleButtonStepsThroughFullThreeQuartersAndHalf) {
+    load();
+    tap("/Canvas/main_menu_panel/settings_button");
+    const std::string state = panel + "/render_scale_button/state";
+    EXPECT_EQ(text_of(state), "100%");
+    for (const auto& [shown, saved] : {std::pair{"75%", 0.75f}, {"50%", 0.5f}, {"100%", 1.f}}) {
+        tap(panel + "/render_scale_button");
+        EXPECT_EQ(text_of(state), shown);
+        EXPECT_FLOAT_EQ(prefs().get_float("render_scale"), saved);
+        EXPECT_FLOAT_EQ(world.system<DesktopSettings>().value(DesktopSetting::RenderScale), saved);
+    }
+}
+
 }  // namespace
 }  // namespace fh::menu_test
