@@ -77,8 +77,8 @@ def tracer():
 def muzzle_components():
     """The flash at the muzzle: a short glowing burst and the light it throws on the gun and
     the ground about the player (the light shines while the burst lasts)."""
-    flash = system("muzzle", 9, 1.4, 0.07, 0.09, (1.0, 0.8, 0.4, 1), (1.0, 0.45, 0.12, 0), cone=22, duration=0.08,
-                   end_size=1.6, start_size_random=0.5, additive=True)["components"][0]
+    flash = system("muzzle", 9, 1.4, 0.09, 0.09, (1.0, 0.8, 0.4, 1), (1.0, 0.45, 0.12, 0), cone=22, duration=0.08,
+                   end_size=1.6, start_size_random=0.5, additive=True, local_space=True)["components"][0]
     flash["fields"]["play_on_awake"] = False
     return [flash, {"type": "Light", "fields": {"type": "Point", "color": [1.0, 0.72, 0.4, 1], "intensity": 3,
                                                 "range": 7}}]

@@ -249,12 +249,17 @@ def gun_list():
     return [guns[0], *guns]
 
 
+# Where each gun's barrel ends (tools/make_models.py builds the guns), for its flash.
+MUZZLES = {"sniper_rifle": [0, 0.03, 0.97], "assault_rifle": [0, 0.02, 0.88], "shotgun": [0, 0.04, 0.81],
+           "revolver": [0, 0.035, 0.36], "heavy_rifle": [0, 0.03, 1.25]}
+
+
 def gun(index, row):
     name, sniper, semi, rate, cooldown, bolt, clip, ammo_in, pack, kick, sound, zooms = row
     path = f"{GUNS}/{name}"
     return {"name": name, "tag": "gun", "layer": 8, "active": index == 0, "position": [0.2, -0.46, 0.46], "rotation": [0, -14, 0], "children": [
         {"template": f"models/{name}", "name": "model"},
-        {"name": "muzzle", "layer": 8, "position": [0, 0.02, 0.5], "components": effect_templates.muzzle_components()},
+        {"name": "muzzle", "layer": 8, "position": MUZZLES[name], "components": effect_templates.muzzle_components()},
         {"name": "shell_spawn", "layer": 8, "position": [0.05, 0.03, 0.1]},
     ], "components": [
         {"type": "AudioSource", "fields": {"clip": sound, "play_on_awake": False}},

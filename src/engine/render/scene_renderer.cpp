@@ -1162,7 +1162,13 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
         const bool streak = p->look == ParticleLook::Streak;
         const float look = static_cast<float>(static_cast<int>(p->look));
         auto& out = p->additive ? glowing_vertices : particle_vertices;
-        for (const Particle& q : p->particles()) {
+        const mat4 space = p->local_space ? p->transform().local_to_world() : mat4(1);
+        for (const Particle& local : p->particles()) {
+            Particle q = local;
+            if (p->local_space) {
+                q.position = vec3(space * vec4(local.position, 1));
+                q.velocity = vec3(space * vec4(local.velocity, 0));
+            }
             const float size = p->size_now(q);
             Color color = p->colour_now(q);
             const vec3 to_eye = v.position - q.position;
@@ -1177,13 +1183,14 @@ void SceneRenderer::Impl::draw_particles(const View& v) {
             vec3 r = right * (size * 0.5f), u = up * (size * 0.5f), centre = q.position;
             const float speed = glm::length(q.velocity);
             if (streak && speed > 1e-3f && distance > 1e-4f) {
-                // Along the flight, as long as the last `stretch` seconds of it, the head
-                // where the particle is; across, turned to face the eye.
+                // Along the flight, as long as the last `stretch` seconds of it (never back
+                // past where it was born), the head where the particle is; across, turned to
+                // face the eye.
                 const vec3 dir = q.velocity / speed;
                 const vec3 side = glm::cross(dir, to_eye / distance);
                 const float side_length = glm::length(side);
                 if (side_length > 1e-3f) {
-                    const float length = std::max(size, speed * p->stretch);
+                    const float length = std::max(size, speed * std::min(p->stretch, q.age));
                     u = dir * (length * 0.5f);
                     r = side / side_length * (size * 0.5f);
                     centre = q.position - u;

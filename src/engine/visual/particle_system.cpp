@@ -36,7 +36,8 @@ void ParticleSystem::bind(Binding<ParticleSystem>& b) {
         .field("drag", &ParticleSystem::drag).range(0, 1e3)
         .field("look", &ParticleSystem::look).range(0, 2)
         .field("additive", &ParticleSystem::additive)
-        .field("stretch", &ParticleSystem::stretch).range(0, 10);
+        .field("stretch", &ParticleSystem::stretch).range(0, 10)
+        .field("local_space", &ParticleSystem::local_space);
     b.op<&ParticleSystem::play>("play");
     b.op<&ParticleSystem::stop>("stop");
     b.op<&ParticleSystem::clear>("clear");
@@ -83,8 +84,8 @@ float ParticleSystem::random01() {
 void ParticleSystem::emit(int count) {
     const auto room = static_cast<std::size_t>(std::max(max_particles, 0));
     if (count <= 0 || particles_.size() >= room) return;
-    const vec3 origin = transform().position();
-    const quat rotation = transform().rotation();
+    const vec3 origin = local_space ? vec3(0) : transform().position();
+    const quat rotation = local_space ? identity_rotation : transform().rotation();
     const float cos_max = std::cos(glm::radians(std::clamp(cone_angle, 0.f, 180.f)));
     const auto n = std::min(static_cast<std::size_t>(count), room - particles_.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -64,6 +64,9 @@ public:
     // shaded by the scene's light (smoke, dust, blood).
     bool additive = false;
     float stretch = 0;  // Streak: length in seconds of flight at the particle's speed
+    // Particles kept in the emitter's own space, so they go where it goes (a muzzle flash stays
+    // on the muzzle as the gun kicks); positions() are then the emitter's, not the world's.
+    bool local_space = false;
 
 
     static void bind(Binding<ParticleSystem>& b);

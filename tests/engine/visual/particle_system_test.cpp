@@ -71,5 +71,43 @@ TEST_F(ParticleFixture, LoopingSystemRepeatsItsBursts) {
     EXPECT_FALSE(effect.is_alive());
 }
 
+TEST_F(ParticleFixture, ParticlesChangeOverTheirLifeAndALightBesideThemFadesWithThem) {
+    effect.rate_over_time = 0;
+    effect.bursts = {{0, 4}};
+    effect.start_lifetime = 1;
+    effect.duration = 0.1f;
+    effect.start_color = {1, 0.8f, 0.2f, 1};
+    effect.color_over_lifetime = true;
+    effect.end_color = {0.5f, 0, 0, 0};
+    effect.start_size = 0.2f;
+    effect.end_size = 3;
+    effect.game_object().set_active(true);
+    EXPECT_FLOAT_EQ(effect.strength(), 1);
+    frames(30);  // half their life
+    ASSERT_EQ(effect.particle_count(), 4u);
+    const Particle& p = effect.particles()[0];
+    const Color c = effect.colour_now(p);
+    EXPECT_NEAR(c.r, 0.75f, 0.02f);
+    EXPECT_NEAR(c.a, 0.5f, 0.02f);
+    EXPECT_NEAR(effect.size_now(p), 0.4f, 0.01f);
+    EXPECT_NEAR(effect.strength(), 0.5f, 0.02f);
+    frames(31);
+    EXPECT_FLOAT_EQ(effect.strength(), 0);
+}
+
+TEST_F(ParticleFixture, ParticlesInTheEmittersSpaceGoWhereItGoes) {
+    effect.rate_over_time = 0;
+    effect.bursts = {{0, 3}};
+    effect.start_speed = 0;
+    effect.local_space = true;
+    effect.game_object().set_active(true);
+    effect.transform().set_position({5, 0, 0});
+    frames(2);
+    for (const Particle& p : effect.particles()) EXPECT_EQ(p.position, vec3(0)) << "kept relative to the emitter";
+    effect.local_space = false;
+    effect.emit(1);
+    EXPECT_EQ(effect.particles().back().position, vec3(5, 0, 0)) << "a world-space particle starts where the emitter is";
+}
+
 }  // namespace
 }  // namespace fh
