@@ -10,6 +10,7 @@
 #include "app/level_shortcut.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "level/game_names.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -55,10 +56,10 @@ void BM_LevelLoad(benchmark::State& state) {
     HeadlessRunner runner(level_options(static_cast<int>(state.range(0)), profile));
     runner.start();
     SceneManager& scenes = runner.world().system<SceneManager>();
-    for (int i = 0; i < 600 && scenes.active_scene() != level_scene; ++i) runner.frame();
-    if (scenes.active_scene() != level_scene) state.SkipWithError("the level never came up");
+    for (int i = 0; i < 600 && scenes.active_scene() != scene::level; ++i) runner.frame();
+    if (scenes.active_scene() != scene::level) state.SkipWithError("the level never came up");
     for (auto _ : state) {
-        scenes.load_now(std::string(level_scene));
+        scenes.load_now(std::string(scene::level));
         runner.frame();
     }
     std::filesystem::remove_all(profile);

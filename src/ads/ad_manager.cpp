@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ads/ads_network.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -18,7 +19,6 @@ AdEvent AdManager::On_Hide_Custom_Banner;
 namespace {
 // After a show, the missing placements are loaded again this much later.
 constexpr float reload_delay = 15;
-const Name load_vanta_ads("LoadVantaAds");
 }  // namespace
 
 void AdManager::reset_statics() {
@@ -36,16 +36,16 @@ void AdManager::bind(Binding<AdManager>& b) {
         .field("IsAdmobAvailable", &AdManager::IsAdmobAvailable)
         .field("NativeFound", &AdManager::NativeFound)
         .field("DoubleCoinsButtonObj", &AdManager::DoubleCoinsButtonObj);
-    b.op<&AdManager::InitializeAds>("InitializeAds")
-        .op<&AdManager::show_interstitial>("show_interstitial")
-        .op<&AdManager::show_interstitial_checked>("show_interstitial_checked")
+    b.op<&AdManager::InitializeAds>(msg::InitializeAds)
+        .op<&AdManager::show_interstitial>(op::show_interstitial)
+        .op<&AdManager::show_interstitial_checked>(op::show_interstitial_checked)
         .op<&AdManager::ShowBanner>("ShowBanner")
         .op<&AdManager::ShowBannerMainMenu>("ShowBannerMainMenu")
         .op<&AdManager::ShowBannerInGame>("ShowBannerInGame")
         .op<&AdManager::HideBanner>("HideBanner")
         .op<&AdManager::ShowRewardVideoAd_Victory>("ShowRewardVideoAd_Victory")
         .op<&AdManager::ShowRewardVideoAd_NotEnoughCoins>("ShowRewardVideoAd_NotEnoughCoins")
-        .op<&AdManager::LoadVantaAds>("LoadVantaAds")
+        .op<&AdManager::LoadVantaAds>(op::LoadVantaAds)
         .op<&AdManager::show_custom_inst>("show_custom_inst")
         .op<&AdManager::SHOW_Init>("SHOW_Init")
         .op<&AdManager::SHOW_Banner_Test>("SHOW_Banner_Test")
@@ -102,7 +102,7 @@ bool AdManager::show_network_interstitial() {
     v->InterstitialBool = false;
     v->show(v->InterstitialString);
     count_ad("vanta");
-    invoke(load_vanta_ads, reload_delay);
+    invoke(op::LoadVantaAds, reload_delay);
     return true;
 }
 
@@ -161,7 +161,7 @@ void AdManager::show_rewarded() {
     v->RewardVideoBool = false;
     v->show(v->RewardVideoString);
     count_ad("reward");
-    invoke(load_vanta_ads, reload_delay);
+    invoke(op::LoadVantaAds, reload_delay);
 }
 
 void AdManager::LoadVantaAds() {

@@ -5,6 +5,7 @@
 #include "ads/level_events.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -17,10 +18,10 @@ void Ads_Count_Analytics::Push_Ad_Data(std::string_view Ad_is) {
     struct Kind {
         std::string_view name, counter, suffix;
     };
-    static constexpr Kind kinds[] = {{"admob", "Admob_ad_count", "_For_Admob"},
-                                     {"vanta", "Vanta_ad_count", "_For_Vanta"},
-                                     {"home", "Home_ad_count", "_For_Home"},
-                                     {"reward", "Reward_ad_count", "_For_Reward"}};
+    static constexpr Kind kinds[] = {{"admob", key::Admob_ad_count, "_For_Admob"},
+                                     {"vanta", key::Vanta_ad_count, "_For_Vanta"},
+                                     {"home", key::Home_ad_count, "_For_Home"},
+                                     {"reward", key::Reward_ad_count, "_For_Reward"}};
     if (!server_script.get()) server_script = find_server_script(world());
     const Get_Data_From_Server* server = server_script.get();
     if (!server) return;

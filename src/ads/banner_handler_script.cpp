@@ -20,7 +20,7 @@ void BannerHandlerScript::bind(Binding<BannerHandlerScript>& b) {
         .field("IsAdmob", &BannerHandlerScript::IsAdmob)
         .field("CanDoCHeck", &BannerHandlerScript::CanDoCHeck)
         .field("count", &BannerHandlerScript::count);
-    b.op<&BannerHandlerScript::clear_check>("clear_check");
+    b.op<&BannerHandlerScript::clear_check>(op::clear_check);
 }
 
 void BannerHandlerScript::switch_custom_banner_off() {

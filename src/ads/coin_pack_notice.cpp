@@ -3,13 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "level/game_names.h"
 
 namespace fh {
 
 void coin_pack_notice::bind(Binding<coin_pack_notice>& b) {
     using C = coin_pack_notice;
-    b.op<&C::register_coin_panel>("register_coin_panel").op<&C::get_values_of_coins>("get_values_of_coins");
-    for (const char* pack : {"buy_cash_pack_1", "buy_cash_pack_2", "buy_cash_pack_3", "buy_cash_pack_4", "buy_cash_pack_5"})
+    b.op<&C::register_coin_panel>(msg::register_coin_panel).op<&C::get_values_of_coins>(msg::get_values_of_coins);
+    for (const Name& pack : msg::buy_cash_pack)
         b.op<&C::pack_requested>(pack);
 }
 

@@ -16,7 +16,6 @@ namespace fh {
 
 namespace {
 constexpr float banner_seconds = 4;
-const Name banner_tag("custom_banner_timer");
 }  // namespace
 
 void custom_banner_timer::bind(Binding<custom_banner_timer>& b) {
@@ -36,7 +35,7 @@ void custom_banner_timer::bind(Binding<custom_banner_timer>& b) {
 }
 
 void custom_banner_timer::awake() {
-    game_object().set_tag(banner_tag);
+    game_object().set_tag(tag::custom_banner_timer);
     ads_obj = world().find_with_tag(tag::ads_obj);
 }
 

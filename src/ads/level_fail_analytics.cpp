@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -23,10 +24,10 @@ void Level_Fail_Analytics::start() {
     const int n = GameManager::level_no;
     if (!server || n < 1 || n > reported_levels) return;
     PrefStore& prefs = world().system<PrefStore>();
-    const std::string key = "level_no_" + std::to_string(n) + "_fail_count";
-    const int failures = prefs.get_int(key);
+    const std::string failed = key::level_fail_count(n);
+    const int failures = prefs.get_int(failed);
     send_level_event(world(), server->account_name_is + "_Level_no_" + std::to_string(n), "_Fail_count_is", failures);
-    prefs.set_int(key, failures + 1);
+    prefs.set_int(failed, failures + 1);
 }
 
 FH_REGISTER_COMPONENT(Level_Fail_Analytics);

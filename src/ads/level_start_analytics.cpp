@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -19,10 +20,10 @@ void level_Start_analytics::start() {
     const Get_Data_From_Server* server = server_script.get();
     if (!server) return;
     PrefStore& prefs = world().system<PrefStore>();
-    const int next = prefs.get_int("level_start_count");
+    const int next = prefs.get_int(key::level_start_count);
     if (next != GameManager::level_no) return;
     send_level_event(world(), server->account_name_is + "_Level_Start", "level_number", next);
-    prefs.set_int("level_start_count", next + 1);
+    prefs.set_int(key::level_start_count, next + 1);
 }
 
 FH_REGISTER_COMPONENT(level_Start_analytics);

@@ -10,7 +10,6 @@
 
 namespace fh {
 namespace {
-const Name initialize_ads("InitializeAds");
 }  // namespace
 
 void preloadingscene::bind(Binding<preloadingscene>& b) {
@@ -24,7 +23,7 @@ void preloadingscene::bind(Binding<preloadingscene>& b) {
     b.op<&preloadingscene::set_player_prefs>("set_player_prefs");
     b.op<&preloadingscene::yes_consent>("yes_consent");
     b.op<&preloadingscene::consent_taken>("consent_taken");
-    b.op<&preloadingscene::start_loading>("start_loading");
+    b.op<&preloadingscene::start_loading>(msg::start_loading);
     b.op<&preloadingscene::now_start>("now_start");
     b.op<&preloadingscene::MakeTestingModeEnable>("MakeTestingModeEnable");
 }
@@ -41,11 +40,11 @@ void preloadingscene::MakeTestingModeEnable() {
 
 void preloadingscene::start() {
     // Consent is asked once per install.
-    const bool answered = world().system<PrefStore>().has_key("PlayerConsent");
+    const bool answered = world().system<PrefStore>().has_key(key::PlayerConsent);
     if (GameObject* d = dialog.get()) d->set_active(!answered);
     if (answered) consent_taken();
     set_player_prefs();
-    asyncOperation = world().system<SceneManager>().load_async(menu_scene);
+    asyncOperation = world().system<SceneManager>().load_async(scene::main_menu);
     asyncOperation->allow_scene_activation = false;
 }
 
@@ -55,7 +54,7 @@ void preloadingscene::set_player_prefs() {
 
 void preloadingscene::yes_consent(bool temp) {
     world().system<AdsNetwork>().set_metadata("gdpr", "consent", temp ? "true" : "false");
-    world().system<PrefStore>().set_int("PlayerConsent", temp ? 1 : 0);
+    world().system<PrefStore>().set_int(key::PlayerConsent, temp ? 1 : 0);
     if (GameObject* d = dialog.get()) d->set_active(false);
     consent_taken();
     play_ui_sound(world(), msg::Click);
@@ -63,7 +62,7 @@ void preloadingscene::yes_consent(bool temp) {
 
 // The ads side of consent belongs to the ads object; without one there is nothing to start.
 void preloadingscene::consent_taken() {
-    if (GameObject* ads = ads_obj.get()) ads->send_message(initialize_ads);
+    if (GameObject* ads = ads_obj.get()) ads->send_message(msg::InitializeAds);
     start_loading();
 }
 

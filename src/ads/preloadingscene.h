@@ -21,8 +21,6 @@ public:
     int default_coins = 10;
     std::shared_ptr<SceneLoad> asyncOperation;  // the pending load of the main menu
 
-    static constexpr const char* menu_scene = "main_menu";
-
     static void bind(Binding<preloadingscene>& b);
 
     void awake();

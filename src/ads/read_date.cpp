@@ -5,6 +5,7 @@
 #include "engine/services/device.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -26,7 +27,7 @@ void read_date::awake() {
     PrefStore& prefs = world().system<PrefStore>();
     if (development_build) {
         dev_release = true;
-        prefs.set_int("dev_rel", 1);
+        prefs.set_int(key::dev_rel, 1);
     } else {
         subscription_ = world().system<RemoteConfig>().subscribe([this] { fetch_completed(); });
     }
@@ -34,23 +35,23 @@ void read_date::awake() {
     date = today.day;
     month = today.month;
     year = today.year;
-    if (prefs.has_key("NextMonth")) {
-        const CalendarDate due{prefs.get_int("NextYear"), prefs.get_int("NextMonth"), prefs.get_int("NextDate")};
+    if (prefs.has_key(key::NextMonth)) {
+        const CalendarDate due{prefs.get_int(key::NextYear), prefs.get_int(key::NextMonth), prefs.get_int(key::NextDate)};
         if (today < due) return;
     }
     const Day next = five_days_after(year, month, date);
-    prefs.set_int("NextYear", next.year);
-    prefs.set_int("NextMonth", next.month);
-    prefs.set_int("NextDate", next.day);
+    prefs.set_int(key::NextYear, next.year);
+    prefs.set_int(key::NextMonth, next.month);
+    prefs.set_int(key::NextDate, next.day);
     world().system<RemoteConfig>().fetch();
 }
 
 void read_date::on_enable() {
     PrefStore& prefs = world().system<PrefStore>();
-    if (!prefs.has_key("dev_rel")) {
-        prefs.set_int("dev_rel", 0);
+    if (!prefs.has_key(key::dev_rel)) {
+        prefs.set_int(key::dev_rel, 0);
         dev_release = false;
-    } else if (prefs.get_int("dev_rel") == 1) {
+    } else if (prefs.get_int(key::dev_rel) == 1) {
         dev_release = true;
     }
 }
@@ -59,18 +60,18 @@ void read_date::fetch_completed() {
     PrefStore& prefs = world().system<PrefStore>();
     IsHoliday = world().system<RemoteConfig>().get_bool("IsHoliday", false);
     if (IsHoliday) {
-        prefs.delete_key("NextMonth");
+        prefs.delete_key(key::NextMonth);
         dev_release = false;
     } else {
         dev_release = true;
     }
-    prefs.set_int("dev_rel", dev_release ? 1 : 0);
+    prefs.set_int(key::dev_rel, dev_release ? 1 : 0);
 }
 
 void read_date::on_disable() {
     if (development_build) {
         dev_release = true;
-        world().system<PrefStore>().set_int("dev_rel", 1);
+        world().system<PrefStore>().set_int(key::dev_rel, 1);
     } else if (subscription_) {
         world().system<RemoteConfig>().unsubscribe(subscription_);
         subscription_ = 0;

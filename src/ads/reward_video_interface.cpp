@@ -72,7 +72,7 @@ void reward_video_interface::on_enable() { enable_step(); }
 void reward_video_interface::enable_step() {
     if (IsUnlockCarsOrWeapons) {
         PrefStore& prefs = world().system<PrefStore>();
-        const std::string seen_key = std::to_string(num) + "VideoAds";
+        const std::string seen_key = key::VideoAds(num);
         if (!prefs.has_key(seen_key)) prefs.set_int(seen_key, 0);
         const int seen = prefs.get_int(seen_key);
         if (Text* t = NumberText.get()) t->set_text(std::to_string(seen) + "/" + std::to_string(HowManyAds));
@@ -117,7 +117,7 @@ void reward_video_interface::double_coins_pressed() {
 void reward_video_interface::VideoAdCompleted() {
     if (is_double_coins) {
         if (GameObject* hud = world().find_with_tag(tag::ingamegui))
-            if (Component* gui = component_named(*hud, "InGameGUI")) gui->call("reward_video_add_coins");
+            if (Component* gui = component_named(*hud, "InGameGUI")) gui->call(op::reward_video_add_coins);
         OffMe();
     } else if (is_any_panel_to_enable) {
         give_coins_reward();
@@ -153,14 +153,14 @@ void reward_video_interface::CompleteMethod(bool completed, const std::string&) 
 
 void reward_video_interface::unlock_weapon() {
     PrefStore& prefs = world().system<PrefStore>();
-    const std::string seen_key = std::to_string(num) + "VideoAds";
+    const std::string seen_key = key::VideoAds(num);
     const int seen = prefs.get_int(seen_key) + 1;
     prefs.set_int(seen_key, seen);
     if (Text* t = NumberText.get()) t->set_text(std::to_string(seen) + "/" + std::to_string(HowManyAds));
     if (seen >= HowManyAds) {
         set_shown(panel_to_enable_for_reward, true);
-        prefs.set_int("weapons_unlocked_" + std::to_string(num), 1);
-        prefs.set_int("weapon_sel_1", num);
+        prefs.set_int(key::weapons_unlocked(num), 1);
+        prefs.set_int(key::weapon_sel_1, num);
     }
     OffMe();
     start_routine(show_again_when_ready());

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/clipboard.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -13,7 +14,7 @@ constexpr float notice_seconds = 3;
 
 void Share::bind(Binding<Share>& b) {
     b.field("title", &Share::title).field("content", &Share::content).field("copied_notice", &Share::copied_notice);
-    b.op<&Share::share_game>("share_game");
+    b.op<&Share::share_game>(op::share_game);
 }
 
 std::string Share::share_text() { return "Try this game as a challenge " + links::rate_us_link; }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/settings.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -18,7 +19,7 @@ void VantaAds::bind(Binding<VantaAds>& b) {
         .field("InterstitialBool", &VantaAds::InterstitialBool)
         .field("RewardVideoString", &VantaAds::RewardVideoString)
         .field("RewardVideoBool", &VantaAds::RewardVideoBool);
-    b.op<&VantaAds::InitializeVantaAds>("InitializeVantaAds").op<&VantaAds::LoadVantaAds>("LoadVantaAds");
+    b.op<&VantaAds::InitializeVantaAds>("InitializeVantaAds").op<&VantaAds::LoadVantaAds>(op::LoadVantaAds);
 }
 
 AdsNetwork& VantaAds::network() const { return world().system<AdsNetwork>(); }

@@ -4,6 +4,7 @@
 #include "app/ui_fingers.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "level/game_names.h"
 
 namespace fh {
 namespace {
@@ -33,7 +34,7 @@ void FlowPilot::drive(World& world) {
     if (scenes.loads() != scene_loads_) {
         scene_loads_ = scenes.loads();
         level_pilot_.reset();
-        if (scenes.active_scene() == level_scene) {
+        if (scenes.active_scene() == scene::level) {
             level_pilot_ = std::make_unique<Pilot>(skill_, seed_ + scene_loads_);
             chapter_bound_ = chapters + 1;
         }

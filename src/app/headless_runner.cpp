@@ -26,6 +26,7 @@
 #include "engine/services/profile.h"
 #include "engine/ui/desktop_controls.h"
 #include "engine/ui/gui.h"
+#include "level/game_names.h"
 #include "menus/main_menu_1.h"
 
 namespace fh {
@@ -179,8 +180,8 @@ bool HeadlessRunner::start(const std::function<void(World&)>& before_load) {
     if (options_.level > 0) prepare_level_shortcut(w);
     if (before_load) before_load(w);
     // `--level N` goes through the menu scene, which starts the level as its button would.
-    const std::string scene = options_.level > 0        ? std::string(menu_scene)
-                              : options_.scene.empty() ? std::string(startup_scene)
+    const std::string scene = options_.level > 0        ? std::string(scene::main_menu)
+                              : options_.scene.empty() ? std::string(scene::preloading)
                                                        : options_.scene;
     try {
         w.system<SceneManager>().load_now(scene);
@@ -269,7 +270,7 @@ int HeadlessRunner::run() {
     if (campaign()) {
         const PrefStore& prefs = world_->system<PrefStore>();
         std::printf("campaign levels=%d won=%d levels_unlocked=%d total_coins=%d\n", results_, wins_,
-                    prefs.get_int("levels_unlocked"), prefs.get_int("total_coins"));
+                    prefs.get_int(key::levels_unlocked), prefs.get_int(key::total_coins));
     } else if (options_.level > 0)
         std::printf("result level=%d won=%s game_seconds=%.2f\n", options_.level, result_.value_or(false) ? "true" : "false",
                     t.now);

@@ -5,8 +5,6 @@ namespace fh {
 
 class World;
 
-inline constexpr const char* level_scene = "1";
-inline constexpr const char* menu_scene = "main_menu";
 
 // Runs the first-run routine (start-up variant) as the start-up scene would have. The runner
 // then loads the menu scene and, once it is up, starts the level through it.

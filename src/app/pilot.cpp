@@ -15,6 +15,7 @@
 #include "level/array_start_pos.h"
 #include "engine/ui/text.h"
 #include "app/ui_fingers.h"
+#include "level/game_names.h"
 #include "weapon/last_shot_film.h"
 
 namespace fh {
@@ -53,10 +54,8 @@ constexpr float scope_onto = 10;      // degrees off the crosshair at which the 
 constexpr float scope_lost = 25;      // degrees off at which it comes down to look round
 constexpr double scope_press_gap = 0.3;  // real seconds: SCOPE is pressed again only once it has answered
 constexpr float crosshair_reach = 2000;  // as far as a bullet carries
-constexpr std::uint32_t bullet_layers = ~(1u << 8);  // all but the layer the gun's fire ray passes through
+constexpr std::uint32_t bullet_layers = ~(1u << layer::shot_through);  // all but the layer the fire ray passes through
 constexpr float creature_reach = 3;      // no part of a creature lies farther from the point aimed at
-const Name enemy_tag("enemy_soldier");
-const Name vehicle_tag("vehicle");
 
 // Degrees of view turned per pixel of drag, as the look controller turns it.
 float degrees_per_pixel(const Camera& camera) { return camera.field_of_view / 850.f; }
@@ -249,7 +248,7 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     note_scene(world);
     std::optional<Aim> charger, coming, idle;
     int alive = 0;
-    for (GameObject* creature : world.find_all_with_tag(enemy_tag)) {
+    for (GameObject* creature : world.find_all_with_tag(tag::enemy_soldier)) {
         if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
         const Known& known = this->known(*creature);
         // A creature seen falling dead is no target any more.
@@ -308,7 +307,7 @@ std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
     GameObject* count = world.find("/HUD/ingame_penel/rocket_count");
     const Text* label = count && count->active_in_hierarchy() ? count->get_component<Text>() : nullptr;
     GameObject* watched = rocket_target_.get();
-    const bool watching = watched && watched->compare_tag(vehicle_tag) && world.time().real - rocket_fired_ < rocket_flight;
+    const bool watching = watched && watched->compare_tag(tag::vehicle) && world.time().real - rocket_fired_ < rocket_flight;
     const bool armed = label && !label->text.empty() && label->text != "0" &&
                        any_active(world, {"/HUD/ingame_penel/rocket_button"});
     if (!armed && !watching) return std::nullopt;
@@ -316,7 +315,7 @@ std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
     std::optional<Aim> best;
-    for (GameObject* vehicle : world.find_all_with_tag(vehicle_tag)) {
+    for (GameObject* vehicle : world.find_all_with_tag(tag::vehicle)) {
         if (watching && vehicle != watched) continue;
         Aim aim;
         aim.creature = vehicle;

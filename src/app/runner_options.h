@@ -61,7 +61,6 @@ inline constexpr double max_campaign_levels = 100'000;
 // Four chapters of 21 levels.
 inline constexpr int last_level = 84;
 
-inline constexpr const char* startup_scene = "preloading";
 
 // The program's version, as --version prints it.
 const char* program_version();

@@ -12,6 +12,7 @@
 #include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/settings.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -33,8 +34,8 @@ void install_services(World& world, const RunnerOptions& options, const std::fil
     // machine; until it is given they wait.
     world.add_system<Analytics>(profile / "analytics.jsonl").set_consent([&world] {
         const PrefStore& prefs = world.system<PrefStore>();
-        if (!prefs.has_key("PlayerConsent")) return DataConsent::Unanswered;
-        return prefs.get_int("PlayerConsent") == 1 ? DataConsent::Agreed : DataConsent::Refused;
+        if (!prefs.has_key(key::PlayerConsent)) return DataConsent::Unanswered;
+        return prefs.get_int(key::PlayerConsent) == 1 ? DataConsent::Agreed : DataConsent::Refused;
     });
     world.add_system<LinkOpener>();
     world.add_system<Clipboard>();

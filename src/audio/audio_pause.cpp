@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager1.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -18,9 +19,9 @@ void AudioPause::follow() {
     if (!source_) return;
     const PrefStore& prefs = world().system<PrefStore>();
     if (isMusic) {
-        source_->volume = GameManager1::music_volume = prefs.get_float("music_value");
+        source_->volume = GameManager1::music_volume = prefs.get_float(key::music_value);
     } else {
-        source_->volume = GameManager1::sound_volume = prefs.get_float("sound_value");
+        source_->volume = GameManager1::sound_volume = prefs.get_float(key::sound_value);
     }
 }
 

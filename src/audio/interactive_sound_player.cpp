@@ -9,6 +9,7 @@
 #include "engine/services/localization.h"
 #include "engine/ui/text.h"
 #include "level/game_manager1.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -39,12 +40,12 @@ void interactive_sound_player::bind(Binding<interactive_sound_player>& b) {
         .field("generic_vol", &P::generic_vol)
         .range(0, 1)
         .field("caption_text", &P::caption_text);
-    b.op<&P::play_death>("play_death")
-        .op<&P::EagleDeath>("EagleDeath")
-        .op<&P::DuckDeath>("DuckDeath")
+    b.op<&P::play_death>(msg::play_death)
+        .op<&P::EagleDeath>(msg::EagleDeath)
+        .op<&P::DuckDeath>(msg::DuckDeath)
         .op<&P::PigeonDeath>("PigeonDeath")
-        .op<&P::play_mission_accomplished>("play_mission_accomplished")
-        .op<&P::play_golden_shot>("play_golden_shot")
+        .op<&P::play_mission_accomplished>(msg::play_mission_accomplished)
+        .op<&P::play_golden_shot>(msg::play_golden_shot)
         .op<&P::play_kill_em_all>("play_kill_em_all")
         .op<&P::play_head_shot>("play_head_shot")
         .op<&P::play_open_fire>("play_open_fire")
@@ -56,14 +57,14 @@ void interactive_sound_player::bind(Binding<interactive_sound_player>& b) {
         .op<&P::play_under_heavyfire>("play_under_heavyfire")
         .op<&P::play_looser>("play_looser")
         .op<&P::play_random_military_sound>("play_random_military_sound")
-        .op<&P::play_request_air_support>("play_request_air_support")
+        .op<&P::play_request_air_support>(msg::play_request_air_support)
         .op<&P::play_mans_left>("play_mans_left")
         .op<&P::play_you_spotted>("play_you_spotted")
-        .op<&P::play_dont_waste_bulet>("play_dont_waste_bulet")
+        .op<&P::play_dont_waste_bulet>(msg::play_dont_waste_bulet)
         .op<&P::play_generic_mission_fail>("play_generic_mission_fail");
 }
 
-void interactive_sound_player::awake() { game_object().set_tag("interactive_sound"); }
+void interactive_sound_player::awake() { game_object().set_tag(tag::interactive_sound); }
 
 void interactive_sound_player::start() {
     audio_player = game_object().get_component<AudioSource>();

@@ -11,6 +11,7 @@
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
 #include "level/charger_pointer.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 #include "level/set_time_scale.h"
@@ -33,15 +34,15 @@ void AnimalMovement::bind(Binding<AnimalMovement>& b) {
         .field("CalledLookat", &AnimalMovement::CalledLookat)
         .field("GoingToPick", &AnimalMovement::GoingToPick)
         .field("pickingPoint", &AnimalMovement::pickingPoint);
-    b.op<&AnimalMovement::next_pt>("next_pt")
+    b.op<&AnimalMovement::next_pt>(op::next_pt)
         .op<&AnimalMovement::GoToPickingPoint>("GoToPickingPoint")
-        .op<&AnimalMovement::ApplyAttackEffect>("ApplyAttackEffect")
-        .op<&AnimalMovement::MakeDamagePlayer>("MakeDamagePlayer")
-        .op<&AnimalMovement::after_few>("after_few")
-        .op<&AnimalMovement::offPointer>("offPointer")
-        .op<&AnimalMovement::OffGlowsAndJustActiveOne>("OffGlowsAndJustActiveOne")
-        .op<&AnimalMovement::start_killing_player>("start_killing_player")
-        .op<&AnimalMovement::start_shooting>("start_shooting")
+        .op<&AnimalMovement::ApplyAttackEffect>(op::ApplyAttackEffect)
+        .op<&AnimalMovement::MakeDamagePlayer>(op::MakeDamagePlayer)
+        .op<&AnimalMovement::after_few>(op::after_few)
+        .op<&AnimalMovement::offPointer>(op::offPointer)
+        .op<&AnimalMovement::OffGlowsAndJustActiveOne>(op::OffGlowsAndJustActiveOne)
+        .op<&AnimalMovement::start_killing_player>(msg::start_killing_player)
+        .op<&AnimalMovement::start_shooting>(msg::start_shooting)
         .op<&AnimalMovement::onCine>("onCine")
         .op<&AnimalMovement::GoFail>("GoFail");
 }
@@ -69,20 +70,20 @@ void AnimalMovement::start() {
     // One placed in a level's layout steps out of it: a creature of the level is a scene root,
     // as every shot, film and count that looks for creatures expects.
     if (transform().parent()) transform().set_parent(nullptr, true);
-    player = w.find_with_tag("Player");
-    ingame_sc = component_on_tagged<InGameGUI>(w, "ingamegui");
-    if (const auto* layout = component_on_tagged<array_start_pos>(w, "env")) {
+    player = w.find_with_tag(tag::Player);
+    ingame_sc = component_on_tagged<InGameGUI>(w, tag::ingamegui);
+    if (const auto* layout = component_on_tagged<array_start_pos>(w, tag::env)) {
         speed = random().range_float(layout->speed_of_bird.x, layout->speed_of_bird.y);
         chasing_speed = layout->speed_of_chasing;
     }
     way_points.clear();
-    if (GameObject* container = w.find_with_tag("bird_moving_container")) {
+    if (GameObject* container = w.find_with_tag(tag::bird_moving_container)) {
         way_points.push_back(container->ref());
         for (Transform* t : container->transform().children()) way_points.push_back(t->game_object().ref());
     }
     if (!animations.empty() && animations.front() == "inflate") {
         if (auto* clips = game_object().get_component_in_children<LegacyAnimation>()) clips->play("inflate");
-        invoke("next_pt", 1);
+        invoke(op::next_pt, 1);
         return;
     }
     next_pt();
@@ -156,7 +157,7 @@ void AnimalMovement::chase_step() {
     const float d = distance(transform().position(), current_target);
     if (d < look_distance && !CalledLookat && !eye_drawn_) draw_the_eye();
     if (d >= attack_distance) return;
-    if (world().system<PrefStore>().has_key("FirstLevelTut")) {
+    if (world().system<PrefStore>().has_key(key::FirstLevelTut)) {
         start_attack();
         return;
     }
@@ -233,7 +234,7 @@ void AnimalMovement::start_attack() {
     if (InGameGUI* gui = ingame_sc.get())
         for (const ObjectRef& o : gui->ThingsToOffOnSlowMo) set_shown(o, false);
     if (Animator* a = anim.get()) a->set_trigger("attack");
-    invoke("ApplyAttackEffect", 0.35f);
+    invoke(op::ApplyAttackEffect, 0.35f);
 }
 
 void AnimalMovement::ApplyAttackEffect() {
@@ -248,7 +249,7 @@ void AnimalMovement::ApplyAttackEffect() {
             set_shown(health->MyScratchedScreen, true);
             set_shown(health->MyDieCamera, true);
         }
-    invoke("MakeDamagePlayer", 2.2f);
+    invoke(op::MakeDamagePlayer, 2.2f);
 }
 
 // The fire has struck by now: a shot after it no longer saves the player.
@@ -267,8 +268,8 @@ void AnimalMovement::attack_run() {
     if (!arrived && (d >= 2 || is_effect_called)) return;
     is_effect_called = true;
     attack_mode = attack_mode && !arrived;
-    if (GameObject* effect = world().find_with_tag("enemy_effect_controller"))
-        effect->send_message("start_the_effect", anim ? anim->game_object().ref() : game_object().ref());
+    if (GameObject* effect = world().find_with_tag(tag::enemy_effect_controller))
+        effect->send_message(msg::start_the_effect, anim ? anim->game_object().ref() : game_object().ref());
 }
 
 void AnimalMovement::start_killing_player() { kill_the_player = true; }
@@ -278,13 +279,13 @@ void AnimalMovement::capture() {
     player_killed = true;
     kill_the_player = false;
     set_time_scale(world(), 1);
-    if (GameObject* p = player.get()) p->send_message("kill_the_player");
+    if (GameObject* p = player.get()) p->send_message(msg::kill_the_player);
 }
 
 // ---- the out-of-ammo offer and the cues of animations ----------------------------------------
 
 void AnimalMovement::offer_ammo() {
-    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke(op::after_few, 0.5f);
 }
 
 void AnimalMovement::after_few() {

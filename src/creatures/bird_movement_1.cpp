@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/game_starter.h"
 #include "level/charger_pointer.h"
 #include "level/in_game_gui.h"
@@ -66,14 +67,14 @@ void bird_movement_1::bind(Binding<bird_movement_1>& b) {
     b.op<&bird_movement_1::SelectNextPoint>("SelectNextPoint")
         .op<&bird_movement_1::GoToPickingPoint>("GoToPickingPoint")
         .op<&bird_movement_1::GoBackPlease>("GoBackPlease")
-        .op<&bird_movement_1::offPointer>("offPointer")
-        .op<&bird_movement_1::OffGlowsAndJustActiveOne>("OffGlowsAndJustActiveOne")
-        .op<&bird_movement_1::ApplyAttackEffect>("ApplyAttackEffect")
-        .op<&bird_movement_1::MakeDamagePlayer>("MakeDamagePlayer")
-        .op<&bird_movement_1::after_few>("after_few")
-        .op<&bird_movement_1::start_killing_player>("start_killing_player")
-        .op<&bird_movement_1::start_shooting>("start_shooting")
-        .op<&bird_movement_1::next_pt>("next_pt")
+        .op<&bird_movement_1::offPointer>(op::offPointer)
+        .op<&bird_movement_1::OffGlowsAndJustActiveOne>(op::OffGlowsAndJustActiveOne)
+        .op<&bird_movement_1::ApplyAttackEffect>(op::ApplyAttackEffect)
+        .op<&bird_movement_1::MakeDamagePlayer>(op::MakeDamagePlayer)
+        .op<&bird_movement_1::after_few>(op::after_few)
+        .op<&bird_movement_1::start_killing_player>(msg::start_killing_player)
+        .op<&bird_movement_1::start_shooting>(msg::start_shooting)
+        .op<&bird_movement_1::next_pt>(op::next_pt)
         .op<&bird_movement_1::onCine>("onCine")
         .op<&bird_movement_1::GoFail>("GoFail");
 }
@@ -88,14 +89,14 @@ void bird_movement_1::on_enable() {
 
 void bird_movement_1::start() {
     World& w = world();
-    player = w.find_with_tag("Player");
-    ingame_sc = component_on_tagged<InGameGUI>(w, "ingamegui");
-    if (auto* layout = component_on_tagged<array_start_pos>(w, "env")) chasing_speed = layout->speed_of_chasing;
-    fill_waypoints("bird_moving_container", way_points);
-    fill_waypoints("bird_movingback_container", GoingBack_way_points);
+    player = w.find_with_tag(tag::Player);
+    ingame_sc = component_on_tagged<InGameGUI>(w, tag::ingamegui);
+    if (auto* layout = component_on_tagged<array_start_pos>(w, tag::env)) chasing_speed = layout->speed_of_chasing;
+    fill_waypoints(tag::bird_moving_container, way_points);
+    fill_waypoints(tag::bird_movingback_container, GoingBack_way_points);
     if (!animations.empty() && animations.front() == "inflate") {
         if (auto* clips = game_object().get_component_in_children<LegacyAnimation>()) clips->play("inflate");
-        invoke("next_pt", 1);
+        invoke(op::next_pt, 1);
     }
     SelectNextPoint();
 }
@@ -103,8 +104,8 @@ void bird_movement_1::start() {
 // The first-level tutorial hold happens once per installation.
 void bird_movement_1::on_disable() {
     auto& prefs = world().system<PrefStore>();
-    if (prefs.has_key("FirstLevelTut")) return;
-    prefs.set_int("FirstLevelTut", 1);
+    if (prefs.has_key(key::FirstLevelTut)) return;
+    prefs.set_int(key::FirstLevelTut, 1);
     isFirstLevelTutStarted = false;
 }
 
@@ -191,7 +192,7 @@ void bird_movement_1::GoToPickingPoint() {
     CanPoint = true;
     if (InGameGUI* gui = ingame_sc.get()) set_shown(gui->PointerForDragon, true);
     move_pointer();  // in place from its first frame, not at the centre of the screen
-    invoke("offPointer", 4);
+    invoke(op::offPointer, 4);
 
     const int hits = hits_for_this_chase();
     auto* properties = game_object().get_component<enemy_properties>();
@@ -201,10 +202,10 @@ void bird_movement_1::GoToPickingPoint() {
 
     InGameGUI* gui = ingame_sc.get();
     if (type == DragonType::DoubleShotEnemy) {
-        invoke("OffGlowsAndJustActiveOne", 3);
+        invoke(op::OffGlowsAndJustActiveOne, 3);
         if (gui) set_shown(gui->TwoPartsTut, true);
     } else if (type == DragonType::TripleShotEnemy) {
-        invoke("OffGlowsAndJustActiveOne", 3);
+        invoke(op::OffGlowsAndJustActiveOne, 3);
         if (gui) set_shown(gui->ThreeShotTut, true);
     }
     light_markers(static_cast<int>(type) + 1);
@@ -212,7 +213,7 @@ void bird_movement_1::GoToPickingPoint() {
 
 // Entry k of the first wave, k being the number of chasers already killed.
 int bird_movement_1::hits_for_this_chase() const {
-    const auto* layout = component_on_tagged<array_start_pos>(world(), "env");
+    const auto* layout = component_on_tagged<array_start_pos>(world(), tag::env);
     const LionWaveInfo* wave = layout ? layout->first_wave() : nullptr;
     if (!wave || wave->LionsToChase.empty()) return 1;
     const int k = layout->howManyEneiesToBeKilled - array_start_pos::EnemiesToKillInThisLevel;
@@ -311,7 +312,7 @@ bool bird_movement_1::chase_step() {
     if (player_killed || is_dead()) return true;
     if (Called) return false;
     const float d = distance(transform().position(), current_target);
-    if (d < tutorial_distance && !world().system<PrefStore>().has_key("FirstLevelTut")) {
+    if (d < tutorial_distance && !world().system<PrefStore>().has_key(key::FirstLevelTut)) {
         is_moving = false;
         attack_mode = false;
         isFirstLevelTutStarted = true;
@@ -338,12 +339,12 @@ void bird_movement_1::start_attack() {
     if (InGameGUI* gui = ingame_sc.get())
         for (const ObjectRef& o : gui->ThingsToOffOnSlowMo) set_shown(o, false);
     if (Animator* a = anim.get()) a->set_trigger("attack");
-    invoke("ApplyAttackEffect", attack_check_delay);
+    invoke(op::ApplyAttackEffect, attack_check_delay);
 }
 
 void bird_movement_1::ApplyAttackEffect() {
     // Killed in the slow-motion window: the attack comes to nothing.
-    const auto* starter = component_on_tagged<game_starter>(world(), "starter");
+    const auto* starter = component_on_tagged<game_starter>(world(), tag::starter);
     const bool still_listed = starter ? starter->holds_bird(game_object()) : !is_dead();
     if (!still_listed) {
         // No attack is under way any more: left set, the latch would hold every other
@@ -363,7 +364,7 @@ void bird_movement_1::ApplyAttackEffect() {
             set_shown(health->MyDieCamera, true);
         }
     set_time_scale(world(), 1);
-    invoke("MakeDamagePlayer", 2.2f);
+    invoke(op::MakeDamagePlayer, 2.2f);
 }
 
 void bird_movement_1::MakeDamagePlayer() { deal_lethal_blow(player.get(), "creature"); }
@@ -374,15 +375,15 @@ void bird_movement_1::attack_run() {
     if (++frame_counter < 5) return;
     frame_counter = 0;
     const float d = distance(transform().position(), final_target);
-    GameObject* effect = world().find_with_tag("enemy_effect_controller");
+    GameObject* effect = world().find_with_tag(tag::enemy_effect_controller);
     const ObjectRef animator_object = anim ? anim->game_object().ref() : game_object().ref();
     if (d < 2 && !is_effect_called) {
         is_effect_called = true;
-        if (effect) effect->send_message("start_the_effect", animator_object);
+        if (effect) effect->send_message(msg::start_the_effect, animator_object);
     }
     if (d < 0.5f) {
         attack_mode = false;
-        if (effect) effect->send_message("start_the_effect", animator_object);
+        if (effect) effect->send_message(msg::start_the_effect, animator_object);
     }
 }
 
@@ -396,19 +397,19 @@ void bird_movement_1::capture_and_flee_arrival() {
         player_killed = true;
         kill_the_player = false;
         set_time_scale(world(), 1);
-        if (GameObject* p = player.get()) p->send_message("kill_the_player");
+        if (GameObject* p = player.get()) p->send_message(msg::kill_the_player);
     }
     if (MakeGoBack && distance(transform().position(), current_target) < flee_reached) {
         if (NavAgent* agent = agent_of(game_object())) agent->speed = 0;
         MakeGoBack = false;
-        invoke("MakeDamagePlayer", 1.5f);
+        invoke(op::MakeDamagePlayer, 1.5f);
     }
 }
 
 // ---- out of ammunition -----------------------------------------------------------------------
 
 void bird_movement_1::offer_ammo() {
-    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke("after_few", 0.5f);
+    if (claim_ammo_offer(game_object(), player.get(), players_gun, ingame_sc.get())) invoke(op::after_few, 0.5f);
 }
 
 void bird_movement_1::after_few() {

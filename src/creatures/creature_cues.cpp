@@ -47,7 +47,7 @@ void deal_lethal_blow(GameObject* player, const char* who) {
 }
 
 void fail_level(World& world) {
-    auto* manager = component_on_tagged<GameManager>(world, "ingamegui");
+    auto* manager = component_on_tagged<GameManager>(world, tag::ingamegui);
     if (!manager) return;
     manager->is_game_status = false;
     manager->call_game_end();

@@ -14,6 +14,7 @@
 #include "engine/scene/object_template.h"
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/game_starter.h"
 #include "level/in_game_gui.h"
 
@@ -21,7 +22,7 @@ namespace fh {
 
 namespace {
 
-InGameGUI* hud_of(World& world) { return component_on_tagged<InGameGUI>(world, "ingamegui"); }
+InGameGUI* hud_of(World& world) { return component_on_tagged<InGameGUI>(world, tag::ingamegui); }
 
 void hide_first_level_hint(World& world) {
     if (InGameGUI* gui = hud_of(world)) set_shown(gui->FirstLevelTut, false);
@@ -38,18 +39,18 @@ void enemy_damage::bind(Binding<enemy_damage>& b) {
         .field("MydamgeSound", &enemy_damage::MydamgeSound)
         .field("canRotateAndMoveTillPlayer", &enemy_damage::canRotateAndMoveTillPlayer)
         .field("isIAmIdle", &enemy_damage::isIAmIdle);
-    b.op<&enemy_damage::damage_is>("damage_is")
-        .op<&enemy_damage::die_with_air_strike>("die_with_air_strike")
-        .op<&enemy_damage::MoveAgainAfterHit>("MoveAgainAfterHit")
-        .op<&enemy_damage::ChangeTag>("ChangeTag")
-        .op<&enemy_damage::removeRig>("removeRig")
-        .op<&enemy_damage::GiveRigidBody>("GiveRigidBody")
-        .op<&enemy_damage::OffGravity>("OffGravity");
+    b.op<&enemy_damage::damage_is>(msg::damage_is)
+        .op<&enemy_damage::die_with_air_strike>(msg::die_with_air_strike)
+        .op<&enemy_damage::MoveAgainAfterHit>(op::MoveAgainAfterHit)
+        .op<&enemy_damage::ChangeTag>(op::ChangeTag)
+        .op<&enemy_damage::removeRig>(op::removeRig)
+        .op<&enemy_damage::GiveRigidBody>(op::GiveRigidBody)
+        .op<&enemy_damage::OffGravity>(op::OffGravity);
 }
 
 void enemy_damage::start() {
     navmesh = game_object().get_component<NavAgent>();
-    StarterScript = component_on_tagged<game_starter>(world(), "starter");
+    StarterScript = component_on_tagged<game_starter>(world(), tag::starter);
 }
 
 // Every accepted hit counts as one, whatever its amount: a head shot and a body shot are the
@@ -93,7 +94,7 @@ void enemy_damage::chasing_hit(bird_movement_1* movement) {
         default:
             return;
     }
-    invoke("MoveAgainAfterHit", 2.5f);
+    invoke(op::MoveAgainAfterHit, 2.5f);
     if (movement) {
         movement->is_moving = false;
         movement->isGetHit = true;
@@ -120,7 +121,7 @@ void enemy_damage::died_actions() {
     trace(world(), "death", {{"creature", game_object().path()}, {"idle", isIAmIdle}});
     auto* movement = game_object().get_component<bird_movement_1>();
     report_death_to_level(movement);
-    invoke("ChangeTag", 2);
+    invoke(op::ChangeTag, 2);
     GameManager::count_kill(world());
     if (NavAgent* agent = navmesh.get()) agent->speed = 0;
     if (Animator* a = anim_player.get()) a->set_trigger("death");
@@ -131,7 +132,7 @@ void enemy_damage::died_actions() {
             // box stays up where the body flew and would catch it, so it goes.
             if (!body->get_component<Rigidbody>()) body->add_component<Rigidbody>();
             if (auto* box = game_object().get_component<BoxCollider>()) box->set_enabled(false);
-            invoke("removeRig", 0.5f);
+            invoke(op::removeRig, 0.5f);
         }
     movement->is_moving = false;
     movement->attack_mode = false;
@@ -154,24 +155,24 @@ void enemy_damage::report_death_to_level(bird_movement_1* movement) {
     if (array_start_pos::EnemiesToKillInThisLevel < 1) {
         if (starter) starter->MakAllLionsGoBack();
     } else if (starter) {
-        if (auto* manager = component_on_tagged<GameManager>(world(), "ingamegui")) manager->CallNextDragon();
+        if (auto* manager = component_on_tagged<GameManager>(world(), tag::ingamegui)) manager->CallNextDragon();
     } else {
         array_start_pos::EnemiesToKillInThisLevel = 0;
     }
 }
 
 void enemy_damage::announce_death() {
-    GameObject* voice = world().find_with_tag("interactive_sound");
+    GameObject* voice = world().find_with_tag(tag::interactive_sound);
     if (!voice) return;
     switch (birdtype) {
-        case BirdType::pigeon: voice->send_message("play_death"); break;
-        case BirdType::eagle: voice->send_message("EagleDeath"); break;
-        case BirdType::duck: voice->send_message("DuckDeath"); break;
+        case BirdType::pigeon: voice->send_message(msg::play_death); break;
+        case BirdType::eagle: voice->send_message(msg::EagleDeath); break;
+        case BirdType::duck: voice->send_message(msg::DuckDeath); break;
     }
 }
 
 void enemy_damage::ChangeTag() {
-    game_object().set_tag("dead_soldier");
+    game_object().set_tag(tag::dead_soldier);
     world().destroy(game_object(), 3.2f);
 }
 
@@ -179,7 +180,7 @@ void enemy_damage::ChangeTag() {
 void enemy_damage::removeRig() {}
 
 void enemy_damage::on_collision_enter(const Collision& collision) {
-    if (isCollided || !collision.object || !collision.object->compare_tag("ground")) return;
+    if (isCollided || !collision.object || !collision.object->compare_tag(tag::ground)) return;
     if (!game_object().get_component<bird_movement_1>()) return;
     land_on_ground();
 }
@@ -200,12 +201,12 @@ void enemy_damage::land_on_ground() {
     if (Animator* a = anim_player.get()) a->set_trigger("fallen");
     game_object().set_active(false);
     if (dead_rag_doll) world().instantiate(*dead_rag_doll, transform().position(), transform().rotation());
-    invoke("GiveRigidBody", 0.01f);
+    invoke(op::GiveRigidBody, 0.01f);
 }
 
 void enemy_damage::GiveRigidBody() {
     if (!game_object().get_component<Rigidbody>()) game_object().add_component<Rigidbody>().set_is_kinematic(false);
-    invoke("OffGravity", 0.05f);
+    invoke(op::OffGravity, 0.05f);
 }
 
 void enemy_damage::OffGravity() {

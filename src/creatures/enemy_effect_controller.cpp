@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 #include "level/set_time_scale.h"
 #include "weapon/mouse_look.h"
 
@@ -13,14 +14,14 @@ namespace fh {
 
 void enemy_effect_controller::bind(Binding<enemy_effect_controller>& b) {
     b.field("fade_in_object", &enemy_effect_controller::fade_in_object);
-    b.op<&enemy_effect_controller::start_the_effect>("start_the_effect");
+    b.op<&enemy_effect_controller::start_the_effect>(msg::start_the_effect);
 }
 
 void enemy_effect_controller::start() {
     World& w = world();
-    GameObject* player = w.find_with_tag("Player");
+    GameObject* player = w.find_with_tag(tag::Player);
     player_obj = player;
-    enemy_obj = w.find_with_tag("enemy_soldier");
+    enemy_obj = w.find_with_tag(tag::enemy_soldier);
     if (player) touch_script = player->get_component_in_children<MouseLook>();
     if (GameObject* fade = fade_in_object.get()) fade_inout_script = fade->get_component<curve_fadeout_image>();
 }
@@ -48,8 +49,8 @@ bool enemy_effect_controller::fade_done() const {
 Routine enemy_effect_controller::Wait_for_effect_disable() {
     while (!fade_done()) co_await next_frame();
     if (Animator* animator = enemy_anim.get())
-        animator->transform().root().game_object().send_message("start_killing_player");
-    if (GameObject* player = player_obj.get()) player->send_message("hide_gun");
+        animator->transform().root().game_object().send_message(msg::start_killing_player);
+    if (GameObject* player = player_obj.get()) player->send_message(msg::hide_gun);
 }
 
 FH_REGISTER_COMPONENT(enemy_effect_controller);

@@ -30,8 +30,8 @@ void enemy_movement1::bind(Binding<enemy_movement1>& b) {
         .field("shot_damage", &enemy_movement1::shot_damage)
         .field("firing_speed", &enemy_movement1::firing_speed);
     b.op<&enemy_movement1::start_firing>("start_firing")
-        .op<&enemy_movement1::move_firing_positions>("move_firing_positions")
-        .op<&enemy_movement1::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
+        .op<&enemy_movement1::move_firing_positions>(op::move_firing_positions)
+        .op<&enemy_movement1::golden_shot_stop_navmesh_agent>(msg::golden_shot_stop_navmesh_agent)
         .op<&enemy_movement1::shoot_at_player>("shoot_at_player");
 }
 
@@ -40,9 +40,9 @@ void enemy_movement1::start() {
     anim = game_object().get_component_in_children<Animator>();
     navmesh = game_object().get_component<NavAgent>();
     en_dam = game_object().get_component<enemy_damage>();
-    player_look_pos = w.find_with_tag("Player");
-    pos_dest = component_on_tagged<position_distributor>(w, "dest_wand");
-    dest_positions_script = component_on_tagged<dest_positions>(w, "dest_pos");
+    player_look_pos = w.find_with_tag(tag::Player);
+    pos_dest = component_on_tagged<position_distributor>(w, tag::dest_wand);
+    dest_positions_script = component_on_tagged<dest_positions>(w, tag::dest_pos);
     if (position_distributor* provider = pos_dest.get())
         provider->get_random_position(game_object(), recieve_pos_wand);
     else
@@ -82,7 +82,7 @@ void enemy_movement1::set_next_firing_pos_for_firing(const ObjectRef& spot, int 
     target_transform_for_firing = spot;
     recieve_pos_firing = index;
     if (GameObject* point = spot.get()) target_point_firing = point->transform().position();
-    invoke("move_firing_positions", 0.1f);
+    invoke(op::move_firing_positions, 0.1f);
 }
 
 void enemy_movement1::move_firing_positions() {

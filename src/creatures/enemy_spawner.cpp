@@ -54,8 +54,8 @@ void enemy_spawner::bind(Binding<enemy_spawner>& b) {
         .field("seconds_per_wave", &enemy_spawner::seconds_per_wave);
     b.op<&enemy_spawner::invoke_humvees>("invoke_humvees")
         .op<&enemy_spawner::invoke_heli>("invoke_heli")
-        .op<&enemy_spawner::spawn_humvee>("spawn_humvee")
-        .op<&enemy_spawner::spawn_heli>("spawn_heli");
+        .op<&enemy_spawner::spawn_humvee>(op::spawn_humvee)
+        .op<&enemy_spawner::spawn_heli>(op::spawn_heli);
 }
 
 void enemy_spawner::awake() {
@@ -68,13 +68,13 @@ void enemy_spawner::awake() {
         log_line("problem is with the level number and array in enemy_spawner");
     }
     auto& prefs = world().system<PrefStore>();
-    if (!prefs.has_key("saved_missiles")) prefs.set_int("saved_missiles", 0);
-    gui_script = component_on_tagged<InGameGUI>(world(), "ingamegui");
+    if (!prefs.has_key(key::saved_missiles)) prefs.set_int(key::saved_missiles, 0);
+    gui_script = component_on_tagged<InGameGUI>(world(), tag::ingamegui);
     if (InGameGUI* gui = gui_script.get())
         gui->total_level_rockets = max_rockets;
     else
         log_line("enemy spawner::: issue in finding ingamegui script");
-    max_rockets += prefs.get_int("saved_missiles");
+    max_rockets += prefs.get_int(key::saved_missiles);
 }
 
 void enemy_spawner::start() {
@@ -83,10 +83,10 @@ void enemy_spawner::start() {
     can_gen_enemies = false;
     current_wave = 0;
     max_waves = entry_or_zero(number_of_waves, level_no);
-    start_positions_script = component_on_tagged<array_start_pos>(w, "env");
+    start_positions_script = component_on_tagged<array_start_pos>(w, tag::env);
     max_start_pos = start_positions_script ? static_cast<int>(start_positions_script->array_enemy_pos.size()) : 0;
-    start_pos_script = component_on_tagged<class_of_trans>(w, "humvee_spawn_pos");
-    heli_start_pos = component_on_tagged<class_of_trans>(w, "heli_spawn_pos");
+    start_pos_script = component_on_tagged<class_of_trans>(w, tag::humvee_spawn_pos);
+    heli_start_pos = component_on_tagged<class_of_trans>(w, tag::heli_spawn_pos);
     max_humvee_start_pos = size_of(start_pos_script.get());
     max_heli_start_pos = size_of(heli_start_pos.get());
     humvee_rand_pos = max_humvee_start_pos > 0 ? random().range_int(0, max_humvee_start_pos) : 0;
@@ -147,7 +147,7 @@ void enemy_spawner::spawn_soldier() {
     GameObject* at = layout->array_enemy_pos[static_cast<std::size_t>(start_rand)].get();
     const vec3 position = at ? at->transform().position() : vec3(0);
     GameObject& soldier = world().instantiate(*enemy_soldier_prefab, position, identity_rotation);
-    soldier.send_message("my_spawn_id", start_rand);
+    soldier.send_message(msg::my_spawn_id, start_rand);
     trace(world(), "spawn", {{"object", soldier.path()}, {"kind", std::string("soldier")}});
     --number_to_generate;
     if (++start_rand >= max_start_pos) start_rand = 0;
@@ -170,25 +170,25 @@ int enemy_spawner::humvees_due() const { return entry_or_zero(number_of_humvees,
 // Counted as made even without a template, so a level never waits on one that cannot come.
 void enemy_spawner::spawn_heli() {
     ++heli_generated;
-    if (!make_vehicle(world(), heli_prefab, heli_start_pos.get(), ran_heli_start_pos, "my_spawn_id", "helicopter"))
+    if (!make_vehicle(world(), heli_prefab, heli_start_pos.get(), ran_heli_start_pos, msg::my_spawn_id, "helicopter"))
         return;
     if (++ran_heli_start_pos >= max_heli_start_pos) ran_heli_start_pos = 0;
 }
 
 void enemy_spawner::spawn_humvee() {
     ++humvee_generated;
-    if (!make_vehicle(world(), humvee_prefab, start_pos_script.get(), humvee_rand_pos, "set_spawn_id", "armoured_car"))
+    if (!make_vehicle(world(), humvee_prefab, start_pos_script.get(), humvee_rand_pos, msg::set_spawn_id, "armoured_car"))
         return;
     if (++humvee_rand_pos >= max_humvee_start_pos) humvee_rand_pos = 0;
 }
 
 void enemy_spawner::invoke_humvees() {
     if (max_humvee_start_pos > 0) humvee_rand_pos = random().range_int(0, max_humvee_start_pos);
-    for (int k = 1; k <= humvees_due(); ++k) invoke("spawn_humvee", humvee_interval * static_cast<float>(k));
+    for (int k = 1; k <= humvees_due(); ++k) invoke(op::spawn_humvee, humvee_interval * static_cast<float>(k));
 }
 
 void enemy_spawner::invoke_heli() {
-    for (int k = 1; k <= helis_due(); ++k) invoke("spawn_heli", heli_interval * static_cast<float>(k));
+    for (int k = 1; k <= helis_due(); ++k) invoke(op::spawn_heli, heli_interval * static_cast<float>(k));
 }
 
 FH_REGISTER_COMPONENT(enemy_spawner);

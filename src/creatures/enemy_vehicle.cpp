@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object_template.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/player_damage_controller.h"
 #include "weapon/last_shot_film.h"
 
@@ -27,14 +28,14 @@ void enemy_vehicle::bind(Binding<enemy_vehicle>& b) {
         .field("wreck_mass", &enemy_vehicle::wreck_mass)
         .field("wreck_life", &enemy_vehicle::wreck_life)
         .field("aim_height", &enemy_vehicle::aim_height);
-    b.op<&enemy_vehicle::my_spawn_id>("my_spawn_id")
-        .op<&enemy_vehicle::set_spawn_id>("set_spawn_id")
+    b.op<&enemy_vehicle::my_spawn_id>(msg::my_spawn_id)
+        .op<&enemy_vehicle::set_spawn_id>(msg::set_spawn_id)
         .op<&enemy_vehicle::rocket_hit>("rocket_hit");
 }
 
 // The station lies on the line from the post to where the vehicle came in.
 void enemy_vehicle::start() {
-    player = world().find_with_tag("Player");
+    player = world().find_with_tag(tag::Player);
     const vec3 post = player ? player.get()->transform().position() : vec3(0);
     vec3 out = transform().position() - post;
     out.y = 0;
@@ -126,7 +127,7 @@ void enemy_vehicle::wreck() {
     trace(w, "vehicle_destroyed", {{"kind", std::string(kind_name())}});
     if (explosion_prefab) w.instantiate(*explosion_prefab, transform().position(), identity_rotation);
     shake_main_camera(w);
-    game_object().set_tag("wreck");
+    game_object().set_tag(tag::wreck);
     if (NavAgent* agent = game_object().get_component<NavAgent>()) w.destroy(*agent);
     auto* body = game_object().get_component<Rigidbody>();
     if (!body) body = &game_object().add_component<Rigidbody>();

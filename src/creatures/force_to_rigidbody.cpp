@@ -2,18 +2,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
+#include "level/game_names.h"
 
 namespace fh {
 
 void force_to_rigidbody::bind(Binding<force_to_rigidbody>& b) {
     b.field("force", &force_to_rigidbody::force);
-    b.op<&force_to_rigidbody::make_kinematics>("make_kinematics");
+    b.op<&force_to_rigidbody::make_kinematics>(op::make_kinematics);
 }
 
 void force_to_rigidbody::start() {
     force = -7;
     push();
-    invoke("make_kinematics", 2.5f);
+    invoke(op::make_kinematics, 2.5f);
 }
 
 void force_to_rigidbody::update() { push(); }

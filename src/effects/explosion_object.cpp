@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager1.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -31,7 +32,7 @@ void ExplosionObject::play_sound() {
     const std::string& clip = Sounds[random().range_int(0, static_cast<int>(Sounds.size()))];
     // A clip in the world has no source of its own to follow the sound slider, so it takes
     // the saved volume as it starts.
-    const float volume = world().system<PrefStore>().get_float("sound_value");
+    const float volume = world().system<PrefStore>().get_float(key::sound_value);
     AudioSource::play_clip_at_point(world(), clip, transform().position(), volume);
 }
 

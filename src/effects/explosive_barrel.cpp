@@ -30,7 +30,7 @@ void explosive_barrel::bind(Binding<explosive_barrel>& b) {
         .field("centre_height", &explosive_barrel::centre_height)
         .field("explosion_prefab", &explosive_barrel::explosion_prefab)
         .field("wreck_prefab", &explosive_barrel::wreck_prefab);
-    b.op<&explosive_barrel::explode>("explode");
+    b.op<&explosive_barrel::explode>(msg::explode);
 }
 
 void explosive_barrel::explode() {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
 
@@ -64,7 +65,7 @@ const LionWaveInfo* array_start_pos::first_wave() const {
 }
 
 void array_start_pos::awake() {
-    GameObject* player = world().find_with_tag("Player");
+    GameObject* player = world().find_with_tag(tag::Player);
     player_obj = player;
     if (player) {
         if (GameObject* post = player_start_pos.get())

@@ -1,6 +1,7 @@
 #include "level/game_data.h"
 
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -13,11 +14,11 @@ void game_data::bind(Binding<game_data>& b) {
 
 int game_data::ist_weapon_no() const {
     PrefStore& prefs = world().system<PrefStore>();
-    if (!prefs.has_key("weapon_sel_1")) prefs.set_int("weapon_sel_1", 1);
-    return prefs.get_int("weapon_sel_1");
+    if (!prefs.has_key(key::weapon_sel_1)) prefs.set_int(key::weapon_sel_1, 1);
+    return prefs.get_int(key::weapon_sel_1);
 }
 
-void game_data::set_ist_weapon_no(int value) { world().system<PrefStore>().set_int("weapon_sel_1", value); }
+void game_data::set_ist_weapon_no(int value) { world().system<PrefStore>().set_int(key::weapon_sel_1, value); }
 
 FH_REGISTER_COMPONENT(game_data);
 

@@ -51,11 +51,10 @@ void call_on_all_named(const World& world, std::string_view type_name, Name oper
             if (Component* c = o->get_component(*type)) c->call(operation, arg);
 }
 
-void refresh_value_displays(const World& world) { call_on_all_named(world, "show_values", Name("show")); }
+void refresh_value_displays(const World& world) { call_on_all_named(world, "show_values", op::show); }
 
 void request_interstitial(GameObject& ads, int type, bool date_check) {
-    static const Name checked("show_interstitial_checked"), unchecked("show_interstitial");
-    if (Component* manager = component_named(ads, "AdManager")) manager->call(date_check ? checked : unchecked, type);
+    if (Component* manager = component_named(ads, "AdManager")) manager->call(date_check ? op::show_interstitial_checked : op::show_interstitial, type);
 }
 
 void play_ui_sound(World& world, Name sound) {

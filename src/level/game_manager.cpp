@@ -40,16 +40,16 @@ void GameManager::reset_statics() {
 
 void GameManager::bind(Binding<GameManager>& b) {
     b.field("StarerScript", &GameManager::StarerScript).field("time_to_over_text", &GameManager::time_to_over_text);
-    b.op<&GameManager::Start_time_counter>("Start_time_counter")
-        .op<&GameManager::call_game_end>("call_game_end")
-        .op<&GameManager::player_dead>("player_dead")
-        .op<&GameManager::send_msg_for_game_end>("send_msg_for_game_end")
+    b.op<&GameManager::Start_time_counter>(op::Start_time_counter)
+        .op<&GameManager::call_game_end>(op::call_game_end)
+        .op<&GameManager::player_dead>(msg::player_dead)
+        .op<&GameManager::send_msg_for_game_end>(op::send_msg_for_game_end)
         .op<&GameManager::CallNextDragon>("CallNextDragon")
         .op<&GameManager::start_egg_run>("GoForEgg");
 }
 
 void GameManager::awake() {
-    GameObject* holder = world().find_with_tag("enemy_spawner");
+    GameObject* holder = world().find_with_tag(tag::enemy_spawner);
     const enemy_spawner* spawner = holder ? holder->get_component<enemy_spawner>() : nullptr;
     if (!spawner) return;
     max_humvee = entry_or_zero(spawner->number_of_humvees, level_no);
@@ -70,7 +70,7 @@ void GameManager::start() {
     soldier_killed = 0;
     waves_completed = false;
     is_game_end = false;
-    if (GameObject* env = world().find_with_tag("env")) array_pos = env->get_component<array_start_pos>();
+    if (GameObject* env = world().find_with_tag(tag::env)) array_pos = env->get_component<array_start_pos>();
 }
 
 void GameManager::update() {
@@ -80,11 +80,11 @@ void GameManager::update() {
     if (!level_won()) return;
     is_game_end = true;
     is_game_status = true;
-    invoke("call_game_end", 2);
+    invoke(op::call_game_end, 2);
 }
 
 bool GameManager::level_won() const {
-    const bool cleared = world().count_with_tag("enemy_soldier") == 0 && humvee_destroyed >= max_humvee &&
+    const bool cleared = world().count_with_tag(tag::enemy_soldier) == 0 && humvee_destroyed >= max_humvee &&
                          heli_destroyed >= max_heli;
     const bool goals_met =
         array_start_pos::EnemiesToKillInThisLevel <= 0 && array_start_pos::EnmeisToKilledIdle <= 0;
@@ -112,21 +112,21 @@ void GameManager::Start_time_counter() {
     if (Text* label = time_to_over_text.get()) label->set_text(shown);
     trace(world(), "clock", {{"text", shown}});
     Time_to_over -= 1;
-    invoke("Start_time_counter", 1);
+    invoke(op::Start_time_counter, 1);
 }
 
 void GameManager::call_game_end() {
     if (game_end_called) return;
     game_end_called = true;
-    invoke("send_msg_for_game_end", 1);
+    invoke(op::send_msg_for_game_end, 1);
     if (is_game_status)
-        if (GameObject* voice = world().find_with_tag("interactive_sound"))
-            voice->send_message("play_mission_accomplished");
+        if (GameObject* voice = world().find_with_tag(tag::interactive_sound))
+            voice->send_message(msg::play_mission_accomplished);
 }
 
 void GameManager::player_dead() {
     // In a soldier level the player is shot down; elsewhere a creature's attack got through.
-    GameObject* holder = world().find_with_tag("enemy_spawner");
+    GameObject* holder = world().find_with_tag(tag::enemy_spawner);
     const enemy_spawner* spawner = holder ? holder->get_component<enemy_spawner>() : nullptr;
     const bool soldiers = spawner && entry_or_zero(spawner->number_of_waves, level_no) > 0;
     lose_for(soldiers ? loss::shot_down : loss::creature);
@@ -137,7 +137,7 @@ void GameManager::player_dead() {
 // turns a win into a loss.
 void GameManager::send_msg_for_game_end() {
     trace(world(), "result", {{"won", is_game_status}});
-    game_object().send_message("game_is_ended", is_game_status);
+    game_object().send_message(msg::game_is_ended, is_game_status);
 }
 
 void GameManager::CallNextDragon() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -17,8 +18,8 @@ void GameManager1::reset_statics() {
 
 void GameManager1::awake() {
     const PrefStore& prefs = world().system<PrefStore>();
-    isMusicMute = prefs.get_string("Music") == "yes";
-    isSoundMute = prefs.get_string("Audio") == "yes";
+    isMusicMute = prefs.get_string(key::Music) == "yes";
+    isSoundMute = prefs.get_string(key::Audio) == "yes";
 }
 
 FH_REGISTER_COMPONENT(GameManager1);

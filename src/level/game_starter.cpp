@@ -21,6 +21,7 @@
 #include "level/array_start_pos.h"
 #include "level/game_helpers.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "level/set_time_scale.h"
 #include "weapon/bullet.h"
@@ -64,7 +65,7 @@ void game_starter::bind(Binding<game_starter>& b) {
 void game_starter::awake() {
     if (!ingame_music) log_line("game_starter has no ingame_music");
     open_chapter_environment();
-    player = world().find_with_tag("Player");
+    player = world().find_with_tag(tag::Player);
     if (play_it_is) return;
     level_no = checked_level_no();
 
@@ -132,13 +133,13 @@ void game_starter::spawn_creatures(const array_start_pos& layout, F&& on_spawn) 
         }
         GameObject& bird = world().instantiate(*prefabs_enemy_objs[code], spot->transform().position(), identity_rotation);
         on_spawn(bird);
-        if (code == 0) bird.send_message("my_spawn_id", static_cast<int>(spawned));
+        if (code == 0) bird.send_message(msg::my_spawn_id, static_cast<int>(spawned));
         ++spawned;
     }
 }
 
 void game_starter::on_enable() {
-    GameObject* hud = world().find_with_tag("ingamegui");
+    GameObject* hud = world().find_with_tag(tag::ingamegui);
     gui_script = hud ? hud->get_component<InGameGUI>() : nullptr;
     if (InGameGUI* gui = gui_script.get()) gui->Mode = -1;
     if (is_game_started) return;
@@ -147,7 +148,7 @@ void game_starter::on_enable() {
 }
 
 void game_starter::start() {
-    ads_obj = world().find_with_tag("ads_obj");
+    ads_obj = world().find_with_tag(tag::ads_obj);
     GameManager::level_start_count += 1;
     if (InGameGUI* gui = gui_script.get()) gui->Mode = -1;
     for (const ObjectRef& o : start_objs) set_shown(o, false);
@@ -173,7 +174,7 @@ void game_starter::show_goal() {
     const auto line = [&](std::string_view key, int count) {
         if (count > 0) lines += loc.format(key, {std::to_string(count)}) + "\n";
     };
-    const auto* spawner = component_on_tagged<enemy_spawner>(world(), "enemy_spawner");
+    const auto* spawner = component_on_tagged<enemy_spawner>(world(), tag::enemy_spawner);
     const auto level = static_cast<std::size_t>(level_no);
     line("goal_waves", spawner && level < spawner->number_of_waves.size() ? spawner->number_of_waves[level] : 0);
     line("goal_charging", array_start_pos::EnemiesToKillInThisLevel);
@@ -186,30 +187,30 @@ void game_starter::start_the_game() {
     Bullet::is_golden_bullet = false;
     // The start panel's banner driver stops swapping banners once play starts.
     if (GameObject* panel = start_panel.get())
-        if (Component* driver = component_named(*panel, "BannerHandlerScript")) driver->call("clear_check");
+        if (Component* driver = component_named(*panel, "BannerHandlerScript")) driver->call(op::clear_check);
     if (once_called) return;
     once_called = true;
     set_time_scale(world(), 1);
     InGameGUI* gui = gui_script.get();
     if (gui) gui->Mode = 0;
     trace(world(), "play_started");
-    if (GameObject* tut = world().find_with_tag("tut_manager"))
-        tut->send_message("custom_start");
+    if (GameObject* tut = world().find_with_tag(tag::tut_manager))
+        tut->send_message(msg::custom_start);
     else
         log_line("tut_manager not found");
     if (gui) start_routine(gui->permit_to_fire());
     for (const ObjectRef& o : start_objs) set_shown(o, true);
-    if (gui && !world().system<PrefStore>().has_key("FirstLevelTut")) set_shown(gui->Tut00, true);
+    if (gui && !world().system<PrefStore>().has_key(key::FirstLevelTut)) set_shown(gui->Tut00, true);
     if (!array_start_pos::CupulsoryToKill) start_egg_run();
     // The clock starts with play, once: a second press of start must not start a second one.
-    if (GameObject* hud = gui ? &gui->game_object() : world().find_with_tag("ingamegui"))
+    if (GameObject* hud = gui ? &gui->game_object() : world().find_with_tag(tag::ingamegui))
         if (auto* manager = hud->get_component<GameManager>()) manager->Start_time_counter();
     set_shown(start_panel, false);
-    if (Camera* cam = Camera::main(world())) cam->game_object().send_message("play_click_sound");
+    if (Camera* cam = Camera::main(world())) cam->game_object().send_message(msg::play_click_sound);
 }
 
 void game_starter::start_egg_run() {
-    GameObject* hud = world().find_with_tag("ingamegui");
+    GameObject* hud = world().find_with_tag(tag::ingamegui);
     GameManager* manager = hud ? hud->get_component<GameManager>() : nullptr;
     if (manager)
         start_routine(manager->GoForEgg());

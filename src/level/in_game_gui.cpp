@@ -37,7 +37,6 @@ namespace fh {
 
 namespace {
 
-const std::string menu_scene = "main_menu";
 
 // Interstitial placements, as the ads object numbers them.
 constexpr int pause_interstitial = 3;
@@ -113,13 +112,13 @@ void InGameGUI::bind(Binding<InGameGUI>& b) {
         .field("waitTime_For_Paid_Life", &InGameGUI::waitTime_For_Paid_Life).at_least(0);
     b.op<&InGameGUI::update_soldier_killed>("update_soldier_killed")
         .op<&InGameGUI::EnemyKilledDrawStatus>("EnemyKilledDrawStatus")
-        .op<&InGameGUI::health_changes>("health_changes")
+        .op<&InGameGUI::health_changes>(msg::health_changes)
         .op<&InGameGUI::ToggleTut00>("ToggleTut00")
         .op<&InGameGUI::get_Paid_Life>("get_Paid_Life")
-        .op<&InGameGUI::game_is_ended>("game_is_ended")
-        .op<&InGameGUI::reward_video_add_coins>("reward_video_add_coins")
-        .op<&InGameGUI::start_play>("start_play")
-        .op<&InGameGUI::refresh_values>("refresh_values")
+        .op<&InGameGUI::game_is_ended>(msg::game_is_ended)
+        .op<&InGameGUI::reward_video_add_coins>(op::reward_video_add_coins)
+        .op<&InGameGUI::start_play>(msg::start_play)
+        .op<&InGameGUI::refresh_values>(msg::refresh_values)
         .op<&InGameGUI::check_for_rockets>("check_for_rockets")
         .op<&InGameGUI::paused_btn_pressed>("paused_btn_pressed")
         .op<&InGameGUI::resume_pressed>("resume_pressed")
@@ -134,7 +133,7 @@ void InGameGUI::bind(Binding<InGameGUI>& b) {
         .op<&InGameGUI::Give_The_Life>("Give_The_Life")
         .op<&InGameGUI::oprn_rate_check>("oprn_rate_check")
         .op<&InGameGUI::yes_or_no>("yes_or_no")
-        .op<&InGameGUI::share_game>("share_game")
+        .op<&InGameGUI::share_game>(op::share_game)
         .op<&InGameGUI::simple_share>("simple_share")
         .op<&InGameGUI::share_close_btn>("share_close_btn")
         .op<&InGameGUI::ok_pressed_doubled>("ok_pressed_doubled")
@@ -145,7 +144,7 @@ void InGameGUI::bind(Binding<InGameGUI>& b) {
         .op<&InGameGUI::Hide_Banner>("Hide_Banner")
         .op<&InGameGUI::calculate_scores>("calculate_scores")
         .op<&InGameGUI::gun_value_set>("gun_value_set")
-        .op<&InGameGUI::set_mode_ended>("set_mode_ended");
+        .op<&InGameGUI::set_mode_ended>(op::set_mode_ended);
 }
 
 // ---- lifecycle ----
@@ -229,7 +228,7 @@ void InGameGUI::game_is_ended(bool status) {
     is_game_ended = true;
     game_status = status;
     calculate_scores();
-    invoke("set_mode_ended", mode_ended_delay);
+    invoke(op::set_mode_ended, mode_ended_delay);
 }
 
 void InGameGUI::set_mode_ended() { Mode = 2; }
@@ -513,19 +512,19 @@ void InGameGUI::restart_btn_pressed() {
 }
 
 void InGameGUI::home_btn_pressed() {
-    if (!can_load(menu_scene)) return click_sound();
+    if (!can_load(scene::main_menu)) return click_sound();
     set_time_scale_to(1);
-    start_loading(menu_scene);
+    start_loading(scene::main_menu);
     click_sound();
 }
 
 void InGameGUI::next_button_pressed() {
-    if (!can_load(menu_scene)) return click_sound();
+    if (!can_load(scene::main_menu)) return click_sound();
     set_time_scale_to(1);
     level_no += 1;
     GameManager::level_no += 1;
     GameManager1::make_weapon_selection = true;
-    start_loading(menu_scene);
+    start_loading(scene::main_menu);
     click_sound();
 }
 
@@ -586,7 +585,7 @@ void InGameGUI::yes_or_no(int temp) {
 }
 
 void InGameGUI::share_through_platform() {
-    if (Component* share = scene_component_named(world(), "Share")) share->call("share_game");
+    if (Component* share = scene_component_named(world(), "Share")) share->call(op::share_game);
 }
 
 void InGameGUI::share_game() {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "level/array_start_pos.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 
 namespace fh {
@@ -26,8 +27,8 @@ void player_damage_controller::bind(Binding<player_damage_controller>& b) {
         .field("MyDieCamera", &player_damage_controller::MyDieCamera)
         .field("InGameGuiScript", &player_damage_controller::InGameGuiScript);
     b.op<&player_damage_controller::make_damage>("make_damage")
-        .op<&player_damage_controller::kill_the_player>("kill_the_player")
-        .op<&player_damage_controller::use_medic_kit>("use_medic_kit")
+        .op<&player_damage_controller::kill_the_player>(msg::kill_the_player)
+        .op<&player_damage_controller::use_medic_kit>(msg::use_medic_kit)
         .op<&player_damage_controller::UpdateValueOfEnmeis>("UpdateValueOfEnmeis");
 }
 
@@ -40,7 +41,7 @@ void player_damage_controller::start() {
         g = overlay->color.g;
         b = overlay->color.b;
     }
-    gui_obj = world().find_with_tag("ingamegui");
+    gui_obj = world().find_with_tag(tag::ingamegui);
     level_no = GameManager::level_no;
     healed_time = std::clamp(1.2f - 0.05f * static_cast<float>(level_no), 0.3f, 1.2f);
     report_health();
@@ -49,15 +50,15 @@ void player_damage_controller::start() {
 // Armour bought in the menus is used up by this level: it starts the damage below zero.
 void player_damage_controller::apply_armour() {
     auto& prefs = world().system<PrefStore>();
-    const int armour = prefs.get_int("armour_selected", 0);
+    const int armour = prefs.get_int(key::armour_selected, 0);
     if (armour == -1) {
         overall_damage = 0;
         return;
     }
     overall_damage = -(100.f + 20.f * static_cast<float>(armour));
-    const std::string key = "shield_" + std::to_string(armour);
-    prefs.set_int(key, std::max(prefs.get_int(key) - 1, 0));
-    prefs.set_int("armour_selected", -1);
+    const std::string shields = key::shield(armour);
+    prefs.set_int(shields, std::max(prefs.get_int(shields) - 1, 0));
+    prefs.set_int(key::armour_selected, -1);
 }
 
 void player_damage_controller::update() {
@@ -77,8 +78,8 @@ void player_damage_controller::make_damage(float current_damage) {
     if (overall_damage >= deadly_damage) {
         is_player_dead = true;
         if (overlay) overlay->set_enabled(false);
-        if (GameObject* hud = world().find_with_tag("ingamegui")) hud->send_message("player_dead");
-        if (Camera* cam = Camera::main(world())) cam->game_object().send_message("play_player_killed_sound");
+        if (GameObject* hud = world().find_with_tag(tag::ingamegui)) hud->send_message(msg::player_dead);
+        if (Camera* cam = Camera::main(world())) cam->game_object().send_message(msg::play_player_killed_sound);
     }
     if (overlay) overlay->set_enabled(true);
     report_health();
@@ -103,7 +104,7 @@ void player_damage_controller::set_overlay_alpha(float alpha) {
 }
 
 void player_damage_controller::report_health() {
-    if (GameObject* hud = gui_obj.get()) hud->send_message("health_changes", static_cast<int>(overall_damage));
+    if (GameObject* hud = gui_obj.get()) hud->send_message(msg::health_changes, static_cast<int>(overall_damage));
 }
 
 void player_damage_controller::kill_the_player() {
@@ -114,7 +115,7 @@ void player_damage_controller::kill_the_player() {
 
 Routine player_damage_controller::scripted_death() {
     co_await wait_seconds(0.25f);
-    GameObject* env = world().find_with_tag("env");
+    GameObject* env = world().find_with_tag(tag::env);
     array_start_pos* layout = env ? env->get_component<array_start_pos>() : nullptr;
     GameObject* post = layout ? layout->player_start_pos.get() : nullptr;
     if (ragdol_player && post)

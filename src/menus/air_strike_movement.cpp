@@ -22,7 +22,7 @@ std::vector<ObjectRef> refs_with_tag(const World& world, Name tag) {
 }  // namespace
 
 void air_strike_movement::bind(Binding<air_strike_movement>& b) {
-    b.op<&air_strike_movement::make_runable>("make_runable");
+    b.op<&air_strike_movement::make_runable>(op::make_runable);
 }
 
 void air_strike_movement::start() {
@@ -38,7 +38,7 @@ void air_strike_movement::start() {
         transform().set_position(start_pos);
         transform().look_at(p);
         if (GameObject* voice = w.find_with_tag(tag::interactive_sound)) voice->send_message(msg::play_request_air_support);
-        invoke("make_runable", wait_before_flight);
+        invoke(op::make_runable, wait_before_flight);
     } else {
         log_line("Player not found");
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/desktop_controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "level/game_names.h"
 
 namespace fh {
 namespace {
@@ -84,7 +85,7 @@ void ControlsPanel::listen(int cell) {
         log_line("no controls cell " + std::to_string(cell));
         return;
     }
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     listening_ = cell;
     world().system<DesktopControls>().set_listening(true);
     refresh();
@@ -120,20 +121,20 @@ void ControlsPanel::on_disable() {
 void ControlsPanel::reset_defaults() {
     if (listening()) stop_listening();
     world().system<DeskBindings>().reset_defaults();
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     refresh();
 }
 
 void ControlsPanel::open() {
     if (GameObject* from = back_to.get()) from->set_active(false);
     game_object().set_active(true);
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
 }
 
 void ControlsPanel::close() {
     game_object().set_active(false);
     if (GameObject* to = back_to.get()) to->set_active(true);
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
 }
 
 FH_REGISTER_COMPONENT(ControlsPanel);

@@ -8,6 +8,7 @@
 #include "engine/services/desktop_settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "level/game_names.h"
 #include "menus/volume_setting.h"
 
 namespace fh {
@@ -65,7 +66,7 @@ void DesktopSettingsPanel::toggle(int number) {
         return;
     }
     world().system<DesktopSettings>().toggle(toggles[number]);
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     refresh();
 }
 
@@ -73,7 +74,7 @@ void DesktopSettingsPanel::cycle_render_scale() {
     DesktopSettings& settings = world().system<DesktopSettings>();
     const float now = settings.value(DesktopSetting::RenderScale);
     settings.set(DesktopSetting::RenderScale, now > 0.875f ? 0.75f : now > 0.625f ? 0.5f : 1.f);
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     refresh();
 }
 

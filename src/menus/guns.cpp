@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -20,12 +21,12 @@ void guns::awake() {
 
 void guns::set_player_prefs() {
     PrefStore& prefs = world().system<PrefStore>();
-    const std::string key = "weapons_unlocked_" + weapon_string;
-    if (!prefs.has_key(key)) prefs.set_int(key, this_weapon_no == 1 ? 1 : 0);
+    const std::string owned = key::weapons_unlocked(weapon_string);
+    if (!prefs.has_key(owned)) prefs.set_int(owned, this_weapon_no == 1 ? 1 : 0);
 }
 
 void guns::activate_lock_unlock() {
-    const bool owned = world().system<PrefStore>().get_int("weapons_unlocked_" + weapon_string) != 0;
+    const bool owned = world().system<PrefStore>().get_int(key::weapons_unlocked(weapon_string)) != 0;
     if (GameObject* o = locked_obj.get()) o->set_active(!owned);
     if (GameObject* o = unlocked_obj.get()) o->set_active(owned);
 }

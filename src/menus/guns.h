@@ -22,7 +22,6 @@ public:
     void set_player_prefs();
     void activate_lock_unlock();
 
-    static std::string unlock_key(int weapon) { return "weapons_unlocked_" + std::to_string(weapon); }
 };
 
 }  // namespace fh

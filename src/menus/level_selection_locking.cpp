@@ -7,6 +7,7 @@
 #include "engine/scene/assets.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
+#include "level/game_names.h"
 #include "menus/level_unlocked_handler.h"
 #include "menus/main_menu_1.h"
 #include "menus/mission_sel_locking.h"
@@ -38,7 +39,7 @@ bool level_selection_locking::layout_exists(World& world, int level) {
 }
 
 void level_selection_locking::on_enable() {
-    levels_unlocked = world().system<PrefStore>().get_int("levels_unlocked");
+    levels_unlocked = world().system<PrefStore>().get_int(key::levels_unlocked);
     // Opened straight from a level's Next: show the chapter of the level that comes next.
     if (main_menu_1::IsCameDirect) GameManager::ChapterNum = chapter_of_newest(levels_unlocked);
     mission_selected = std::clamp(GameManager::ChapterNum - 1, 0, mission_sel_locking::missions - 1);

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -14,7 +15,7 @@ constexpr float ready_progress = 0.9f;
 
 void loading_text::bind(Binding<loading_text>& b) {
     b.field("loading_bar", &loading_text::loading_bar);
-    b.op<&loading_text::start_loading>("start_loading").op<&loading_text::start_loading_loaded>("start_loading_loaded");
+    b.op<&loading_text::start_loading>(msg::start_loading).op<&loading_text::start_loading_loaded>(msg::start_loading_loaded);
 }
 
 void loading_text::on_enable() { loaded = false; }

@@ -24,9 +24,6 @@
 
 namespace fh {
 namespace {
-const Name sprite_swap("sprite_swap");
-const Name sprite_swap2("sprite_swap2");
-const Name main_play_sound("main_play_sound");
 // INTERSTITIALTYPE values of the ads object.
 constexpr int settings_interstitial = 0;
 constexpr int exit_interstitial = 1;
@@ -76,7 +73,7 @@ void main_menu_1::bind(Binding<main_menu_1>& b) {
         .op<&main_menu_1::rate_us_btn_pressed>("rate_us_btn_pressed")
         .op<&main_menu_1::more_game_pressed>("more_game_pressed")
         .op<&main_menu_1::privacy>("privacy")
-        .op<&main_menu_1::share_game>("share_game")
+        .op<&main_menu_1::share_game>(op::share_game)
         .op<&main_menu_1::store_open>("store_open")
         .op<&main_menu_1::nec_open>("nec_open")
         .op<&main_menu_1::music_clicked>("music_clicked")
@@ -116,13 +113,13 @@ void main_menu_1::start() {
             prefs.set_float(volume.key, 0.5f);
             volume.live = 0.5f;
         }
-    isMusicMute = prefs.get_string("Music") == "yes";
-    isSoundMute = prefs.get_string("Audio") == "yes";
-    if (!prefs.has_key("lang_int")) {
-        prefs.set_int("lang_int", 1);
+    isMusicMute = prefs.get_string(key::Music) == "yes";
+    isSoundMute = prefs.get_string(key::Audio) == "yes";
+    if (!prefs.has_key(key::lang_int)) {
+        prefs.set_int(key::lang_int, 1);
         GameManager1::lang_tick = 1;
     }
-    GameManager1::lang_tick = prefs.get_int("lang_int");
+    GameManager1::lang_tick = prefs.get_int(key::lang_int);
     if (!prefs.has_key(key::levels_unlocked)) prefs.set_int(key::levels_unlocked, 1);
     levels_unlocked = prefs.get_int(key::levels_unlocked);
     choose_first_panel();
@@ -143,12 +140,12 @@ void main_menu_1::choose_first_panel() {
         return;
     }
     IsCameDirect = false;
-    if (prefs.has_key("language_selected")) {
+    if (prefs.has_key(key::language_selected)) {
         set_shown(languages_panel, false);
         set_shown(main_menu_panel, true);
         return;
     }
-    prefs.set_int("language_selected", 1);
+    prefs.set_int(key::language_selected, 1);
     if (languages_panel.get()) {
         set_shown(languages_panel, true);
         set_shown(main_menu_panel, false);
@@ -244,7 +241,7 @@ bool main_menu_1::start_level(int my_level) {
 void main_menu_1::take_an_owned_weapon() {
     game_data* data = game_data::Instance(world());
     const int taken = data->ist_weapon_no();
-    if (world().system<PrefStore>().get_int(guns::unlock_key(taken)) != 0) return;
+    if (world().system<PrefStore>().get_int(key::weapons_unlocked(taken)) != 0) return;
     log_line("weapon " + std::to_string(taken) + " is not owned: the level gets weapon 1");
     data->set_ist_weapon_no(1);
 }
@@ -267,7 +264,7 @@ int main_menu_1::direct_play_level() const {
 void main_menu_1::play_level(int) {
     if (GameObject* loading = loading_panel.get()) {
         loading->set_active(true);
-        loading->send_message(msg::start_loading, std::string(level_scene));
+        loading->send_message(msg::start_loading, std::string(scene::level));
     } else {
         log_line("main_menu_1 has no loading panel");
     }
@@ -325,7 +322,7 @@ void main_menu_1::more_game_pressed() { open_link(links::more_games_link, "more 
 void main_menu_1::privacy() { open_link(links::privacy_link, "privacy"); }
 
 // Sharing goes through the platform's share component where the build has one.
-void main_menu_1::share_game() { call_on_all_named(world(), "Share", Name("share_game")); }
+void main_menu_1::share_game() { call_on_all_named(world(), "Share", op::share_game); }
 
 // The shop returns to the last of the open panels, in the order given.
 void main_menu_1::open_over(const ObjectRef& shop, Name shop_tag, std::initializer_list<const ObjectRef*> from) {
@@ -358,7 +355,7 @@ void main_menu_1::nec_open() {
 
 // Music and sound mute the same way: the flag, its static copy, the saved answer ("yes" when
 // muted) and the saved volume (0 when muted, back to its default when not).
-void main_menu_1::toggle_mute(bool& mute, bool& shared, const char* answer_key, const char* volume_key,
+void main_menu_1::toggle_mute(bool& mute, bool& shared, std::string_view answer_key, std::string_view volume_key,
                               float volume, GameObject* button, Name swap) {
     sound(msg::Click);
     PrefStore& prefs = world().system<PrefStore>();
@@ -370,11 +367,11 @@ void main_menu_1::toggle_mute(bool& mute, bool& shared, const char* answer_key, 
 }
 
 void main_menu_1::music_clicked(GameObject* button_clicked) {
-    toggle_mute(isMusicMute, GameManager1::isMusicMute, "Music", "music_value", 0.5f, button_clicked, sprite_swap);
+    toggle_mute(isMusicMute, GameManager1::isMusicMute, key::Music, key::music_value, 0.5f, button_clicked, msg::sprite_swap);
 }
 
 void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
-    toggle_mute(isSoundMute, GameManager1::isSoundMute, "Audio", "sound_value", 0.8f, sound_btnClicked, sprite_swap2);
+    toggle_mute(isSoundMute, GameManager1::isSoundMute, key::Audio, key::sound_value, 0.8f, sound_btnClicked, msg::sprite_swap2);
 }
 
 void main_menu_1::language_change() {
@@ -385,7 +382,7 @@ void main_menu_1::language_change() {
 
 // The language buttons pass the language's place in the list of string tables.
 void main_menu_1::language_selection_panel(int lang_id) {
-    world().system<PrefStore>().set_int("language_selected", lang_id);
+    world().system<PrefStore>().set_int(key::language_selected, lang_id);
     world().system<Localization>().set_language_index(lang_id);
     set_shown(languages_panel, false);
     set_shown(main_menu_panel, true);
@@ -396,7 +393,7 @@ void main_menu_1::language_selection_panel(int lang_id) {
 void main_menu_1::back_of_language_pressed() { swap(languages_panel, main_menu_panel, msg::play_back_sound); }
 
 void main_menu_1::language_has_been_changed(int) {
-    world().system<PrefStore>().set_int("LangNum", GameManager1::lang_tick);
+    world().system<PrefStore>().set_int(key::LangNum, GameManager1::lang_tick);
     set_shown(languages_panel, false);
     set_shown(main_menu_panel, true);
     sound(msg::Click);

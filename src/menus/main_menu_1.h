@@ -3,6 +3,7 @@
 // menu button — the panels it switches, the level it starts, the mute toggles, the language
 // panel and the shops.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,7 +34,6 @@ public:
     static inline bool IsCameDirect = false;
     static void reset_statics();
 
-    static constexpr const char* level_scene = "1";
 
     static void bind(Binding<main_menu_1>& b);
 
@@ -93,7 +93,7 @@ public:
 
 private:
     void choose_first_panel();
-    void toggle_mute(bool& mute, bool& shared, const char* answer_key, const char* volume_key, float volume,
+    void toggle_mute(bool& mute, bool& shared, std::string_view answer_key, std::string_view volume_key, float volume,
                      GameObject* button, Name swap);
     void sound(Name message);
     // One panel off, another on, and the button's sound.

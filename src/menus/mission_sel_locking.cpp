@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -12,7 +13,7 @@ void mission_sel_locking::bind(Binding<mission_sel_locking>& b) {
 }
 
 void mission_sel_locking::on_enable() {
-    levels_unlocked = world().system<PrefStore>().get_int("levels_unlocked");
+    levels_unlocked = world().system<PrefStore>().get_int(key::levels_unlocked);
     const int c = reached_chapter(levels_unlocked);
     for (int i = 0; i < missions; ++i) {
         const auto at = static_cast<std::size_t>(i);

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "level/game_names.h"
 
 namespace fh {
 
 class mute_toggle : public Component {
 public:
-    std::string key = "Music";
+    std::string key = std::string(key::Music);
     ObjectRef muted_look;
     ObjectRef playing_look;
 

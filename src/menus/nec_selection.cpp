@@ -16,7 +16,7 @@ void nec_selection::bind(Binding<nec_selection>& b) {
         .field("buy_prices", &nec_selection::buy_prices)
         .field("pack_coins_text_fields", &nec_selection::pack_coins_text_fields)
         .field("pack_price_text_fields", &nec_selection::pack_price_text_fields);
-    b.op<&nec_selection::set_prev_panel>("set_prev_panel")
+    b.op<&nec_selection::set_prev_panel>(msg::set_prev_panel)
         .op<&nec_selection::assign_values>("assign_values")
         .op<&nec_selection::show_val>("show_val")
         .op<&nec_selection::ok_pressed>("ok_pressed")

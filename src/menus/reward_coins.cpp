@@ -12,7 +12,7 @@ void reward_coins::bind(Binding<reward_coins>& b) {
         .field("setting_menu_panel", &reward_coins::setting_menu_panel)
         .field("level_selection_panel", &reward_coins::level_selection_panel)
         .field("character_Selection", &reward_coins::character_Selection);
-    b.op<&reward_coins::set_prev_panel>("set_prev_panel").op<&reward_coins::ok_pressed>("ok_pressed");
+    b.op<&reward_coins::set_prev_panel>(msg::set_prev_panel).op<&reward_coins::ok_pressed>("ok_pressed");
 }
 
 void reward_coins::cover(const ObjectRef& panel) {

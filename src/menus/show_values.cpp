@@ -14,7 +14,7 @@ constexpr std::size_t first_star = 1, last_star = 30;
 
 void show_values::bind(Binding<show_values>& b) {
     b.field("type", &show_values::type).field("text", &show_values::text);
-    b.op<&show_values::show>("show").op<&show_values::cal_stars>("cal_stars");
+    b.op<&show_values::show>(op::show).op<&show_values::cal_stars>("cal_stars");
 }
 
 void show_values::awake() {
@@ -44,7 +44,8 @@ void show_values::cal_stars() { count_stars(); }
 bool show_values::count_stars() {
     const PrefStore& prefs = world().system<PrefStore>();
     const auto total =
-        star_total(prefs.get_string("stars_value1"), prefs.get_string("stars_value2"), prefs.get_string("stars_value3"));
+        star_total(prefs.get_string(key::stars_value(1)), prefs.get_string(key::stars_value(2)),
+                   prefs.get_string(key::stars_value(3)));
     if (total) total_str = *total;
     return total.has_value();
 }

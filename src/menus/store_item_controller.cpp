@@ -22,11 +22,11 @@ constexpr vec3 jet_offset{-10, -2, 0};
 void store_item_controller::bind(Binding<store_item_controller>& b) {
     b.field("jet", &store_item_controller::jet);
     b.op<&store_item_controller::set_player_prefs>("set_player_prefs")
-        .op<&store_item_controller::calculate_variable_values>("calculate_variable_values")
+        .op<&store_item_controller::calculate_variable_values>(op::calculate_variable_values)
         .op<&store_item_controller::set_gui_values>("set_gui_values")
         .op<&store_item_controller::bombard_enemies>("bombard_enemies")
         .op<&store_item_controller::consume_air_strike>("consume_air_strike")
-        .op<&store_item_controller::use_medic_kit>("use_medic_kit");
+        .op<&store_item_controller::use_medic_kit>(msg::use_medic_kit);
 }
 
 void store_item_controller::awake() { set_player_prefs(); }

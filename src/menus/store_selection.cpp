@@ -15,7 +15,7 @@ namespace fh {
 
 void store_selection::bind(Binding<store_selection>& b) {
     b.field("nec_panel", &store_selection::nec_panel);
-    b.op<&store_selection::set_prev_panel>("set_prev_panel")
+    b.op<&store_selection::set_prev_panel>(msg::set_prev_panel)
         .op<&store_selection::get_count_of_items>("get_count_of_items")
         .op<&store_selection::buy_medic_pack>("buy_medic_pack")
         .op<&store_selection::buy_air_strike_pack>("buy_air_strike_pack")
@@ -56,7 +56,7 @@ void store_selection::get_count_of_items() {
     total_air_strike_pack = prefs.get_int(key::air_strike_count);
     if (is_game_play)
         if (GameObject* keeper = w.find_with_tag(tag::store_item_controller))
-            if (Component* c = component_named(*keeper, "store_item_controller")) c->call("calculate_variable_values");
+            if (Component* c = component_named(*keeper, "store_item_controller")) c->call(op::calculate_variable_values);
     refresh_value_displays(w);
 }
 

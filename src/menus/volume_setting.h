@@ -2,6 +2,7 @@
 // What the music and sound sliders share: a slider over a stored volume 0..1 and its
 // percentage label. Each slider names its key and the static volume it keeps current.
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 
@@ -27,10 +28,10 @@ public:
     static std::string percent_label(float volume);
 
 protected:
-    VolumeSetting(const char* key, float& volume) : key_(key), volume_(volume) {}
+    VolumeSetting(std::string_view key, float& volume) : key_(key), volume_(volume) {}
 
 private:
-    const char* key_;
+    std::string_view key_;  // a key of the names header, which outlives every component
     float& volume_;
 };
 

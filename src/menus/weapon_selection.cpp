@@ -15,7 +15,6 @@
 
 namespace fh {
 namespace {
-const Name main_play_sound("main_play_sound");
 
 std::optional<int> parse_price(const std::string& s) {
     int value = 0;
@@ -61,7 +60,7 @@ void weapon_selection::on_enable() {
 }
 
 bool weapon_selection::owned(int weapon) const {
-    return world().system<PrefStore>().get_int(guns::unlock_key(weapon)) != 0;
+    return world().system<PrefStore>().get_int(key::weapons_unlocked(weapon)) != 0;
 }
 
 void weapon_selection::show_card(int n, bool on) {
@@ -86,10 +85,9 @@ void weapon_selection::set_game_data_values() {
     game_data* data = game_data::Instance(world());
     data->set_ist_weapon_no(current_weapon);
     const PrefStore& prefs = world().system<PrefStore>();
-    const std::string prefix = "weapon_" + std::to_string(current_weapon);
-    data->ist_clip_size = prefs.get_int(prefix + "_clipsize");
-    data->ist_damage = prefs.get_int(prefix + "_damage");
-    data->zoom = prefs.get_int(prefix + "_zoom");
+    data->ist_clip_size = prefs.get_int(key::weapon_clipsize(current_weapon));
+    data->ist_damage = prefs.get_int(key::weapon_damage(current_weapon));
+    data->zoom = prefs.get_int(key::weapon_zoom(current_weapon));
 }
 
 void weapon_selection::disable_all() {
@@ -141,7 +139,7 @@ void weapon_selection::buy_weapon(GameObject* coins_req) {
         }
         return;
     }
-    prefs.set_int(guns::unlock_key(current_weapon), 1);
+    prefs.set_int(key::weapons_unlocked(current_weapon), 1);
     game_data::Instance(world())->set_ist_weapon_no(current_weapon);
     disable_all();
     activate_weapon();
@@ -159,7 +157,7 @@ void weapon_selection::next_pressed() {
     set_game_data_values();
     game_object().set_active(false);
     if (GameObject* o = level_sel_panel.get()) o->set_active(true);
-    sound(main_play_sound);
+    sound(msg::main_play_sound);
 }
 
 void weapon_selection::back_pressed() {

@@ -18,7 +18,7 @@ constexpr float killing_damage = 10000;
 
 void send_killing_hit(EnemyController& enemy) {
     GameObject& root = enemy.game_object();
-    if (root.get_component<enemy_damage>()) root.send_message("damage_is", killing_damage);
+    if (root.get_component<enemy_damage>()) root.send_message(msg::damage_is, killing_damage);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/name.h"
 
+#include "level/game_names.h"
 #include "level/singleton.h"
 
 namespace fh {
@@ -14,7 +15,7 @@ class bullet_manager : public Singleton<bullet_manager> {
 public:
     float bullet_damage_capacity = 100;
     bool is_sound_on = true;
-    std::string enemy_tag = "enemy_soldier";
+    std::string enemy_tag = tag::enemy_soldier.str();
 
     static void bind(Binding<bullet_manager>& b);
 

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object_template.h"
+#include "level/game_names.h"
 #include "level/set_time_scale.h"
 #include "level/time_scale_controller.h"
 #include "weapon/bullet.h"
@@ -122,7 +123,7 @@ void BulletTimeController::StartSequence(Bullet* bullet, vec3 target) {
     filming_ = true;
     frame_as_film(world(), true);
     // The film is not seen through the scope; the scope comes back with play.
-    if (GameObject* scope = world().find_with_tag("zoom_panel")) {
+    if (GameObject* scope = world().find_with_tag(tag::zoom_panel)) {
         hidden_scope_ = scope->ref();
         scope->set_active(false);
     }

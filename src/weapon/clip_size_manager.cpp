@@ -2,12 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "level/game_data.h"
+#include "level/game_names.h"
 
 namespace fh {
 
 void clip_size_manager::bind(Binding<clip_size_manager>& b) {
     b.field("bullets", &clip_size_manager::bullets).field("fired_bullet_anim", &clip_size_manager::fired_bullet_anim);
-    b.op<&clip_size_manager::set_bullet_active>("set_bullet_active");
+    b.op<&clip_size_manager::set_bullet_active>(msg::set_bullet_active);
 }
 
 void clip_size_manager::start() {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "level/game_names.h"
 #include "weapon/fps_input_controller.h"
 
 namespace fh {
@@ -13,7 +14,7 @@ void continous_clicked::bind(Binding<continous_clicked>& b) {
 }
 
 void continous_clicked::start() {
-    GameObject* player = world().find_with_tag("Player");
+    GameObject* player = world().find_with_tag(tag::Player);
     if (!player) {
         log_line("fire button found no player");
         return;

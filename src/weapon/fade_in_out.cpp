@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/visual/renderer.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -15,7 +16,7 @@ void fade_in_out::bind(Binding<fade_in_out>& b) {
     b.field("mat_to_fade", &fade_in_out::mat_to_fade)
         .field("render_to_fade", &fade_in_out::render_to_fade)
         .field("duration", &fade_in_out::duration);
-    b.op<&fade_in_out::fade_out>("fade_out").op<&fade_in_out::fade_in>("fade_in");
+    b.op<&fade_in_out::fade_out>(msg::fade_out).op<&fade_in_out::fade_in>("fade_in");
 }
 
 void fade_in_out::start() { is_fade_in = false; }

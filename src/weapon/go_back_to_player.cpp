@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 #include "weapon/golden_effect_controller.h"
 #include "weapon/last_shot_film.h"
 
@@ -16,11 +17,11 @@ constexpr float near_enough = 5;
 
 void goBack_to_player::bind(Binding<goBack_to_player>& b) {
     b.field("speed", &goBack_to_player::speed);
-    b.op<&goBack_to_player::start_backing>("start_backing").op<&goBack_to_player::finish_the_camera>("finish_the_camera");
+    b.op<&goBack_to_player::start_backing>(msg::start_backing).op<&goBack_to_player::finish_the_camera>("finish_the_camera");
 }
 
 void goBack_to_player::start() {
-    if (GameObject* player = world().find_with_tag("Player")) player_trans = player->ref();
+    if (GameObject* player = world().find_with_tag(tag::Player)) player_trans = player->ref();
 }
 
 void goBack_to_player::start_backing(GameObject* target) {

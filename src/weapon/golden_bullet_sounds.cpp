@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 #include "weapon/bullet_manager.h"
 
 namespace fh {
@@ -16,9 +17,9 @@ void golden_bullet_sounds::bind(Binding<golden_bullet_sounds>& b) {
         .field("bullet_moving_sound", &golden_bullet_sounds::bullet_moving_sound)
         .field("bullet_hit_sound", &golden_bullet_sounds::bullet_hit_sound)
         .field("audio_player", &golden_bullet_sounds::audio_player);
-    b.op<&golden_bullet_sounds::play_fire_sound>("play_fire_sound")
-        .op<&golden_bullet_sounds::play_moving_sound>("play_moving_sound")
-        .op<&golden_bullet_sounds::play_hit_sound>("play_hit_sound")
+    b.op<&golden_bullet_sounds::play_fire_sound>(msg::play_fire_sound)
+        .op<&golden_bullet_sounds::play_moving_sound>(msg::play_moving_sound)
+        .op<&golden_bullet_sounds::play_hit_sound>(msg::play_hit_sound)
         .op<&golden_bullet_sounds::set_repeating>("set_repeating")
         .op<&golden_bullet_sounds::set_non_repeating>("set_non_repeating")
         .op<&golden_bullet_sounds::get_player>("get_player");

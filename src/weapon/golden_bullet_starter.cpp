@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -26,7 +27,7 @@ void golden_bullet_starter::bind(Binding<golden_bullet_starter>& b) {
         .field("speed", &golden_bullet_starter::speed);
 }
 
-void golden_bullet_starter::on_enable() { game_object().send_message("play_fire_sound"); }
+void golden_bullet_starter::on_enable() { game_object().send_message(msg::play_fire_sound); }
 
 void golden_bullet_starter::start() {
     GameObject* barrel = left_behind(barrel_obj);
@@ -36,9 +37,9 @@ void golden_bullet_starter::start() {
         flash->set_active(true);
         world().destroy(*flash, muzzle_seconds);
     }
-    game_object().send_message("start_moving");
+    game_object().send_message(msg::start_moving);
     if (barrel) world().destroy(*barrel, barrel_seconds);
-    game_object().send_message("play_moving_sound");
+    game_object().send_message(msg::play_moving_sound);
 }
 
 void golden_bullet_starter::update() {

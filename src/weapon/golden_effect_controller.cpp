@@ -32,15 +32,15 @@ void tell_first(World& world, Name tag, Name message) {
 
 void golden_effect_controller::bind(Binding<golden_effect_controller>& b) {
     b.field("cam_object", &golden_effect_controller::cam_object);
-    b.op<&golden_effect_controller::set_final_target>("set_final_target")
-        .op<&golden_effect_controller::set_final_gb>("set_final_gb")
-        .op<&golden_effect_controller::start_moving>("start_moving");
+    b.op<&golden_effect_controller::set_final_target>(msg::set_final_target)
+        .op<&golden_effect_controller::set_final_gb>(msg::set_final_gb)
+        .op<&golden_effect_controller::start_moving>(msg::start_moving);
 }
 
 void golden_effect_controller::awake() {
     set_time_scale(world(), start_scale);
     is_golden_bullet = true;
-    if (GameObject* panel = world().find_with_tag("zoom_panel")) {
+    if (GameObject* panel = world().find_with_tag(tag::zoom_panel)) {
         zoom_panel = panel->ref();
         panel->set_active(false);
     }
@@ -49,12 +49,12 @@ void golden_effect_controller::awake() {
 
 void golden_effect_controller::start() {
     speed_of_bullet = first_speed;
-    tell_first(world(), "interactive_sound", "play_golden_shot");
+    tell_first(world(), tag::interactive_sound, msg::play_golden_shot);
     // The soldier being shot stands for its film; the others hold as every creature does
     // while a film runs, and all go on with play.
     GameObject* body = final_gb.get();
     if (GameObject* enemy = body ? bullet_manager::live_enemy_of(*body, tag::enemy_soldier) : nullptr)
-        enemy->send_message("golden_shot_stop_navmesh_agent");
+        enemy->send_message(msg::golden_shot_stop_navmesh_agent);
 }
 
 void golden_effect_controller::set_final_target(vec3 point) {
@@ -68,7 +68,7 @@ void golden_effect_controller::set_final_gb(GameObject* body) {
 
 void golden_effect_controller::start_moving() {
     start_movement = true;
-    game_object().send_message("fade_out");
+    game_object().send_message(msg::fade_out);
     set_time_scale(world(), start_scale);
     if (GameObject* cam = cam_object.get())
         if (auto* anim = cam->get_component<LegacyAnimation>()) anim->cross_fade("cam_anim1", 0.01f);
@@ -95,10 +95,10 @@ void golden_effect_controller::manipulate_final_effect() {
         // A lit spot is a part of its creature: the hit goes to whoever takes damage, as a
         // shot of the gun's does.
         GameObject* taker = body->get_component<enemy_damage>() ? body : &body->transform().root().game_object();
-        taker->send_message("damage_is", killing_damage);
+        taker->send_message(msg::damage_is, killing_damage);
     }
     set_time_scale(world(), 1);
-    game_object().send_message("play_hit_sound");
+    game_object().send_message(msg::play_hit_sound);
     send_camera_back();
     if (GameObject* panel = zoom_panel.get()) panel->set_active(true);
     world().destroy(game_object());
@@ -113,7 +113,7 @@ void golden_effect_controller::send_camera_back() {
     }
     cam->transform().set_parent(nullptr);
     if (auto* anim = cam->get_component<LegacyAnimation>()) anim->stop();
-    cam->send_message("start_backing", game_object().ref());
+    cam->send_message(msg::start_backing, game_object().ref());
     trace(world(), "camera", {{"view", std::string("return")}});
 }
 

@@ -42,7 +42,7 @@ namespace {
 
 constexpr float aim_marker_range = 5000;
 constexpr float fire_range = 2000;
-constexpr std::uint32_t aim_marker_mask = ~layer_bit(8);
+constexpr std::uint32_t aim_marker_mask = ~layer_bit(layer::shot_through);
 constexpr int body_damage = 50;
 constexpr int head_damage = 150;
 // The sniper rifle's start-up count adds this many spare cartridges to the level's elements.
@@ -430,7 +430,7 @@ void Gun::Reload() {
 }
 
 void Gun::bullet_fired() {
-    if (GameObject* panel = clip_size_panel.get()) panel->send_message("set_bullet_active", AmmoIn);
+    if (GameObject* panel = clip_size_panel.get()) panel->send_message(msg::set_bullet_active, AmmoIn);
     show_ammo(AmmoIn);
 }
 
@@ -447,7 +447,7 @@ void Gun::alarm_enemies() {
     World& w = world();
     // Copied: a receiver may change tags while we walk the list.
     const std::vector<GameObject*> enemies = w.find_all_with_tag(tag::enemy_soldier);
-    for (GameObject* e : enemies) e->send_message("start_shooting");
+    for (GameObject* e : enemies) e->send_message(msg::start_shooting);
     tell_voice(w, "play_you_spotted");
 }
 
@@ -460,7 +460,7 @@ void Gun::Shoot() {
     if (FPSController* aim = FPSmotor.get()) aim->stunY = KickPower;
     play_sound(SoundGunFire);
 
-    if (!world().system<PrefStore>().has_key("FirstLevelTut")) hide_first_hint(StarterScript);
+    if (!world().system<PrefStore>().has_key(key::FirstLevelTut)) hide_first_hint(StarterScript);
     if (array_start_pos::CupulsoryToKill) {
         array_start_pos::CupulsoryToKill = false;
         start_chase(StarterScript);
@@ -588,9 +588,9 @@ void Gun::handle_hit(const RaycastHit& hit) {
         sent = std::int64_t(damage);
         report();
         if (body->get_component<enemy_damage>()) {
-            body->send_message("damage_is", static_cast<float>(damage));
+            body->send_message(msg::damage_is, static_cast<float>(damage));
         } else {
-            root_of(*body).send_message("damage_is", static_cast<float>(damage));
+            root_of(*body).send_message(msg::damage_is, static_cast<float>(damage));
             hit.object->set_active(false);
         }
         alarm_enemies();
@@ -606,7 +606,7 @@ void Gun::count_miss(bool may_complain) {
     ++bullet_missed;
     if (!may_complain) return;
     if (GameObject* voice = world().find_with_tag(tag::interactive_sound))
-        if (bullet_missed == 1 || random().range_int(0, 2) == 0) voice->send_message("play_dont_waste_bulet");
+        if (bullet_missed == 1 || random().range_int(0, 2) == 0) voice->send_message(msg::play_dont_waste_bulet);
 }
 
 // The film is for the last live enemy itself: a body that still carries its tag after its
@@ -629,8 +629,8 @@ bool Gun::start_golden_shot(const RaycastHit& hit, GameObject& body) {
         return false;
     }
     GameObject& effect = world().instantiate(*golden_bullet_obj, from->transform().position(), identity_rotation);
-    effect.send_message("set_final_target", hit.point);
-    effect.send_message("set_final_gb", ObjectRef(&body));
+    effect.send_message(msg::set_final_target, hit.point);
+    effect.send_message(msg::set_final_gb, ObjectRef(&body));
     trace_last_shot("golden", hit.point);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "level/game_data.h"
+#include "level/game_names.h"
 #include "weapon/fps_controller.h"
 #include "weapon/gun.h"
 
@@ -33,7 +34,7 @@ void GunHanddle::bind(Binding<GunHanddle>& b) {
         .op<static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun)>("SwitchGun")
         .op<static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun)>("SwitchGunToggle")
         .op<&GunHanddle::HoldBreath>("HoldBreath")
-        .op<&GunHanddle::hide_gun>("hide_gun");
+        .op<&GunHanddle::hide_gun>(msg::hide_gun);
 }
 
 void GunHanddle::awake() { instance = this; }

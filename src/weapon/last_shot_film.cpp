@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "weapon/bullet_time_controller.h"
 #include "weapon/golden_effect_controller.h"
@@ -54,7 +55,7 @@ GameObject* bars_of(GameObject& hud) {
 }  // namespace
 
 void frame_as_film(World& world, bool filming) {
-    GameObject* hud = world.find_with_tag("ingamegui");
+    GameObject* hud = world.find_with_tag(tag::ingamegui);
     InGameGUI* gui = hud ? hud->get_component<InGameGUI>() : nullptr;
     GameObject* panel = gui ? gui->ingame_penel.get() : nullptr;
     if (!panel) return;

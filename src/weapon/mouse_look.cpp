@@ -10,6 +10,7 @@
 #include "engine/services/desktop_settings.h"
 #include "engine/ui/event_system.h"
 #include "level/array_start_pos.h"
+#include "level/game_names.h"
 #include "level/in_game_gui.h"
 #include "weapon/gun.h"
 
@@ -53,7 +54,7 @@ void MouseLook::bind(Binding<MouseLook>& b) {
 }
 
 void MouseLook::start() {
-    if (GameObject* env = world().find_with_tag("env"))
+    if (GameObject* env = world().find_with_tag(tag::env))
         if (const array_start_pos* layout = env->get_component<array_start_pos>()) {
             maximumX = layout->rot_x_limits.x;
             minimumX = layout->rot_x_limits.y;
@@ -63,7 +64,7 @@ void MouseLook::start() {
     x_min_limit = minimumX;
     y_min_limit = minimumY;
     y_max_limit = maximumY;
-    if (GameObject* hud = world().find_with_tag("ingamegui")) gui_script = hud->get_component<InGameGUI>();
+    if (GameObject* hud = world().find_with_tag(tag::ingamegui)) gui_script = hud->get_component<InGameGUI>();
 }
 
 // Without a HUD (a bare test scene) the look counts as in play.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "level/game_names.h"
 
 namespace fh {
 
@@ -12,12 +13,12 @@ void play_fx::bind(Binding<play_fx>& b) {
         .field("back_sound", &play_fx::back_sound)
         .field("play_sound", &play_fx::play_sound)
         .field("buy_Sound", &play_fx::buy_Sound);
-    b.op<&play_fx::play_click_sound>("play_click_sound")
-        .op<&play_fx::Click>("Click")
-        .op<&play_fx::buy_Sound_click>("buy_Sound_click")
-        .op<&play_fx::play_back_sound>("play_back_sound")
-        .op<&play_fx::main_play_sound>("main_play_sound")
-        .op<&play_fx::locked>("locked");
+    b.op<&play_fx::play_click_sound>(msg::play_click_sound)
+        .op<&play_fx::Click>(msg::Click)
+        .op<&play_fx::buy_Sound_click>(msg::buy_Sound_click)
+        .op<&play_fx::play_back_sound>(msg::play_back_sound)
+        .op<&play_fx::main_play_sound>(msg::main_play_sound)
+        .op<&play_fx::locked>(msg::locked);
 }
 
 void play_fx::play(const std::string& clip) {

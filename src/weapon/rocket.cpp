@@ -16,7 +16,7 @@ namespace fh {
 namespace {
 
 // The player, its guns and rockets sit on layer 8, which the flight does not see.
-constexpr std::uint32_t flight_mask = ~layer_bit(8);
+constexpr std::uint32_t flight_mask = ~layer_bit(layer::shot_through);
 constexpr float lookahead = 1.5f;
 
 }  // namespace
@@ -89,7 +89,7 @@ void rocket::explode(vec3 at) {
         if (auto* vehicle = root->get_component<enemy_vehicle>())
             vehicle->rocket_hit(damage);
         else if (root->compare_tag(tag::enemy_soldier))
-            root->send_message("damage_is", damage);
+            root->send_message(msg::damage_is, damage);
     }
     for (GameObject* barrel : barrels) barrel->send_message(msg::explode);
     w.destroy(game_object());

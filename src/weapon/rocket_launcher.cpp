@@ -21,10 +21,10 @@ namespace fh {
 namespace {
 
 constexpr float lock_range = 2000;
-constexpr std::uint32_t aim_mask = ~layer_bit(8);
+constexpr std::uint32_t aim_mask = ~layer_bit(layer::shot_through);
 
 bool level_has_waves(World& world) {
-    const auto* spawner = component_on_tagged<enemy_spawner>(world, "enemy_spawner");
+    const auto* spawner = component_on_tagged<enemy_spawner>(world, tag::enemy_spawner);
     const int level = GameManager::level_no == 0 ? 1 : GameManager::level_no;
     return spawner && level < static_cast<int>(spawner->number_of_waves.size()) &&
            spawner->number_of_waves[static_cast<std::size_t>(level)] > 0;
@@ -64,7 +64,7 @@ void rocket_launcher::bind(Binding<rocket_launcher>& b) {
 }
 
 void rocket_launcher::start() {
-    gui = component_on_tagged<InGameGUI>(world(), "ingamegui");
+    gui = component_on_tagged<InGameGUI>(world(), tag::ingamegui);
     if (InGameGUI* hud = gui.get()) hud->rocket_remaining = enemy_spawner::max_rockets;
     // The button and its count show only where there are vehicles to fire at and rockets to
     // fire; once shown they stay, the count falling to 0.
@@ -91,7 +91,7 @@ bool rocket_launcher::can_fire_now() const {
 
 // Between the player's death and the result the HUD is still up; the dead fire nothing.
 bool rocket_launcher::player_alive() const {
-    const GameObject* p = world().find_with_tag("Player");
+    const GameObject* p = world().find_with_tag(tag::Player);
     const auto* health = p ? p->get_component<player_damage_controller>() : nullptr;
     return !health || !health->is_player_dead;
 }

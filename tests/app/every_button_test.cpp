@@ -21,6 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "level/game_names.h"
 #include "level/process_statics.h"
 
 namespace fh {
@@ -63,7 +64,7 @@ protected:
         o.frames = 1 << 30;
         o.profile_dir = (dir / "profile").string();
         // The level scene is entered as from a level button.
-        if (scene == level_scene)
+        if (scene == scene::level)
             o.level = 1;
         else
             o.scene = scene;
@@ -133,7 +134,7 @@ TEST_F(EveryButton, OfEverySceneTakesItsPress) {
 // when another panel opens: no control may lie under it, or the banner takes its taps.
 TEST_F(EveryButton, NoneLiesUnderTheIconBanner) {
     int checked = 0;
-    for (const std::string& scene : {std::string("main_menu"), std::string(level_scene)}) {
+    for (const std::string& scene : {std::string("main_menu"), std::string(scene::level)}) {
         auto runner = open(scene);
         World& world = runner->world();
         const GameObject* bar = nullptr;

@@ -1,5 +1,8 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/assert.h"
+#include "engine/core/build.h"
+#include "engine/core/receivers.h"
 #include "engine/core/world.h"
 
 namespace fh {
@@ -50,6 +53,8 @@ Component* GameObject::get_component(const ComponentType& type) const {
 }
 
 void GameObject::send_message(Name message, const Value& arg) {
+    if constexpr (development_build)
+        FH_ASSERT(can_be_received(message), "no component class receives the message \"" + message.str() + "\"");
     if (!active_in_hierarchy_) return;
     // Receivers may add components; those added during the send do not receive it.
     const std::size_t n = components_.size();

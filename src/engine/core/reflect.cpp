@@ -8,6 +8,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/receivers.h"
 
 namespace fh {
 namespace {
@@ -43,6 +44,7 @@ const ComponentType* ComponentType::find(std::string_view name) {
 void ComponentType::register_type(ComponentType* type) {
     static std::size_t registered = 0;
     type->index_ = registered++;
+    for (const Operation& op : type->ops_) note_receiver(op.name);
     auto [it, fresh] = registry().emplace(type->name_, type);
     if (!fresh && it->second != type) log_line("two component classes are named " + type->name_);
 }

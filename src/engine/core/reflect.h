@@ -408,9 +408,9 @@ public:
     Binding(ComponentType& type) : FieldList<T>(type.fields_), type_(type), level_(type.next_bind_level_++) {}
 
     template <auto Fn>
-    Binding& op(std::string_view name) {
+    Binding& op(Name name) {
         using Thunk = detail::OpThunk<Fn>;
-        type_.add_op({Name(name), Thunk::arg, &Thunk::call}, level_);
+        type_.add_op({name, Thunk::arg, &Thunk::call}, level_);
         return *this;
     }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/assert.h"
+#include "engine/core/build.h"
 #include "engine/core/log.h"
+#include "engine/core/receivers.h"
 #include "engine/core/world.h"
 
 namespace fh {
@@ -39,10 +44,30 @@ TEST(Messages, ReachEveryReceiverOnTheObjectAndNothingWhenInactive) {
     o.send_message("damage_is", 50);  // an int widens to the float the receiver takes
     EXPECT_EQ(h.taken, 150);
 
-    o.send_message("no_receiver_here");  // the one legal silence
+    world.create_object("rock").send_message("damage_is", 1.f);  // the one legal silence
     o.set_active(false);
     o.send_message("damage_is", 1.f);
     EXPECT_EQ(h.calls, 2);
+}
+
+std::string unreceived;
+
+// A name no class declares is a misspelling; development builds stop on it, as they stop on
+// any broken invariant. A message marked as optional may go unreceived anywhere.
+TEST(Messages, ANameNoClassCanReceiveAssertsInDevelopmentBuilds) {
+    World world;
+    GameObject& o = world.create_object("creature");
+    o.add_component<Health>();
+    const AssertHook previous = set_assert_hook([](const AssertFailure& f) { unreceived = std::string(f.message); });
+    o.send_message("damage_si", 1.f);
+    EXPECT_EQ(unreceived, development_build ? "no component class receives the message \"damage_si\"" : "");
+    unreceived.clear();
+    const Name optional = receiverless("play_optional_sound");
+    o.send_message(optional);
+    o.send_message("refresh_values");
+    world.create_object("rock").send_message("damage_is", 1.f);
+    EXPECT_EQ(unreceived, "");
+    set_assert_hook(previous);
 }
 
 TEST(Messages, WrongArgumentTypeIsLoggedAndNotDelivered) {
