@@ -60,6 +60,13 @@ def rows(ui):
     scale["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-45, 0), (260, 60))
     scale["children"].append(ui.label("state", "100%", (1, 0.5), (-50, 0), (90, 60), 22, GOLD))
     out.append(scale)
+    # The picture's quality, HIGH or LOW at each press, under the render scale.
+    quality = ui.button("quality_button", "QUALITY", (1, 1), (-210, -215), (360, 60),
+                        [ui.call(PANEL, "toggle_quality", "DesktopSettingsPanel")])
+    quality["children"][0]["components"][1]["fields"]["font_size"] = 20
+    quality["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-60, 0), (230, 60))
+    quality["children"].append(ui.label("state", "HIGH", (1, 0.5), (-62, 0), (116, 60), 22, GOLD))
+    out.append(quality)
     return out
 
 
@@ -114,4 +121,5 @@ def component():
         "look_slider": f"{PANEL}/look_slider", "scope_slider": f"{PANEL}/scope_slider",
         "look_label": f"{PANEL}/look_label", "scope_label": f"{PANEL}/scope_label",
         "toggle_labels": [f"{PANEL}/{name}/state" for name, _ in TOGGLES],
-        "render_scale_label": f"{PANEL}/render_scale_button/state"}}
+        "render_scale_label": f"{PANEL}/render_scale_button/state",
+        "quality_label": f"{PANEL}/quality_button/state"}}

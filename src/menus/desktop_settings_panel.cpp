@@ -26,9 +26,11 @@ void DesktopSettingsPanel::bind(Binding<DesktopSettingsPanel>& b) {
         .field("look_label", &P::look_label)
         .field("scope_label", &P::scope_label)
         .field("toggle_labels", &P::toggle_labels)
-        .field("render_scale_label", &P::render_scale_label);
+        .field("render_scale_label", &P::render_scale_label)
+        .field("quality_label", &P::quality_label);
     b.op<&P::on_look_changed>("on_look_changed").op<&P::on_scope_changed>("on_scope_changed").op<&P::toggle>("toggle")
-        .op<&P::cycle_render_scale>("cycle_render_scale");
+        .op<&P::cycle_render_scale>("cycle_render_scale")
+        .op<&P::toggle_quality>("toggle_quality");
 }
 
 void DesktopSettingsPanel::refresh() {
@@ -42,6 +44,7 @@ void DesktopSettingsPanel::refresh() {
     show(scope_slider.get(), scope_label.get(), DesktopSetting::ScopeSensitivity);
     if (Text* t = render_scale_label.get())
         t->set_text(VolumeSetting::percent_label(std::max(settings.value(DesktopSetting::RenderScale), 0.5f)));
+    if (Text* t = quality_label.get()) t->set_key(settings.on(DesktopSetting::HighQuality) ? "quality_high" : "quality_low");
     for (std::size_t i = 0; i < std::size(toggles) && i < toggle_labels.size(); ++i)
         if (Text* t = toggle_labels[i].get()) t->set_key(settings.on(toggles[i]) ? "on" : "off");
 }
@@ -75,6 +78,12 @@ void DesktopSettingsPanel::cycle_render_scale() {
     const float now = settings.value(DesktopSetting::RenderScale);
     settings.set(DesktopSetting::RenderScale, now > 0.875f ? 0.75f : now > 0.625f ? 0.5f : 1.f);
     if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
+    refresh();
+}
+
+void DesktopSettingsPanel::toggle_quality() {
+    world().system<DesktopSettings>().toggle(DesktopSetting::HighQuality);
+    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
     refresh();
 }
 

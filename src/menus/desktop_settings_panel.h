@@ -21,6 +21,8 @@ public:
     std::vector<Ref<Text>> toggle_labels;
     // The render scale in percent, beside its button.
     Ref<Text> render_scale_label;
+    // HIGH or LOW, beside the picture quality's button.
+    Ref<Text> quality_label;
 
     static void bind(Binding<DesktopSettingsPanel>& b);
 
@@ -33,6 +35,8 @@ public:
     void toggle(int number);
     // The render scale's next step: 100%, 75%, 50%, then 100% again.
     void cycle_render_scale();
+    // High quality (the sun's shadows, anti-aliasing) or low, for a slow machine.
+    void toggle_quality();
 
 private:
     void refresh();

@@ -64,5 +64,20 @@ TEST_F(DeskPanel, TheRenderScaleButtonStepsThroughFullThreeQuartersAndHalf) {
     }
 }
 
+// The picture's quality goes from high to low and back; the window reads it each frame.
+TEST_F(DeskPanel, TheQualityButtonSwitchesBetweenHighAndLow) {
+    load();
+    tap("/Canvas/main_menu_panel/settings_button");
+    const std::string state = panel + "/quality_button/state";
+    EXPECT_EQ(text_of(state), "HIGH");
+    tap(panel + "/quality_button");
+    EXPECT_EQ(text_of(state), "LOW");
+    EXPECT_EQ(prefs().get_int("high_quality"), 0);
+    EXPECT_FALSE(world.system<DesktopSettings>().on(DesktopSetting::HighQuality));
+    tap(panel + "/quality_button");
+    EXPECT_EQ(text_of(state), "HIGH");
+    EXPECT_TRUE(world.system<DesktopSettings>().on(DesktopSetting::HighQuality));
+}
+
 }  // namespace
 }  // namespace fh::menu_test
