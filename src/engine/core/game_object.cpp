@@ -8,11 +8,14 @@
 namespace fh {
 
 GameObject::GameObject(World& world, std::string name, std::uint64_t serial)
-    : world_(&world), name_(std::move(name)), serial_(serial), transform_(*this) {
+    : world_(&world), name_(std::move(name)), serial_(serial), transform_(new Transform(*this)) {
     handle_ = handle_slots.acquire(this);
 }
 
-GameObject::~GameObject() { handle_slots.release(handle_); }
+GameObject::~GameObject() {
+    handle_slots.release(handle_);
+    delete transform_;
+}
 
 void GameObject::set_tag(Name tag) {
     if (tag == tag_) return;
@@ -23,7 +26,7 @@ void GameObject::set_tag(Name tag) {
 
 void GameObject::set_active(bool on) {
     active_self_ = on;
-    const Transform* p = transform_.parent();
+    const Transform* p = transform_->parent();
     world_->apply_active(*this, p ? p->game_object().active_in_hierarchy() : true);
 }
 
@@ -31,13 +34,14 @@ void GameObject::on_parent_changed() { world_->on_parent_changed(*this); }
 
 std::string GameObject::path() const {
     std::string out;
-    for (const Transform* t = &transform_; t; t = t->parent()) out.insert(0, "/" + t->game_object().name());
+    for (const Transform* t = transform_; t; t = t->parent()) out.insert(0, "/" + t->game_object().name());
     return out;
 }
 
 Component& GameObject::add_component(const ComponentType& type) {
     Component* c = type.create();
     c->object_ = this;
+    c->transform_ = transform_;
     c->world_ = world_;
     c->type_ = &type;
     c->handle_ = handle_slots.acquire(c);
@@ -68,7 +72,7 @@ void GameObject::send_message(Name message, const Value& arg) {
 void GameObject::broadcast_message(Name message, const Value& arg) {
     if (!active_in_hierarchy_) return;
     send_message(message, arg);
-    const std::vector<Transform*> children = transform_.children();
+    const std::vector<Transform*> children = transform_->children();
     for (Transform* child : children) child->game_object().broadcast_message(message, arg);
 }
 

@@ -33,8 +33,8 @@ public:
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool on);
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
     ObjectRef ref() const { return ObjectRef(this); }
     std::uint32_t handle_index() const { return handle_; }
@@ -72,7 +72,7 @@ public:
     T* get_component_in_children(bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy_) return nullptr;
         if (T* t = get_component<T>()) return t;
-        for (Transform* child : transform_.children())
+        for (Transform* child : transform_->children())
             if (T* t = child->game_object().get_component_in_children<T>(include_inactive)) return t;
         return nullptr;
     }
@@ -80,12 +80,12 @@ public:
     void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy_) return;
         get_components(out);
-        for (Transform* child : transform_.children())
+        for (Transform* child : transform_->children())
             child->game_object().get_components_in_children(out, include_inactive);
     }
     template <class T>
     T* get_component_in_parent() const {
-        for (const Transform* t = &transform_; t; t = t->parent())
+        for (const Transform* t = transform_; t; t = t->parent())
             if (T* c = t->game_object().get_component<T>()) return c;
         return nullptr;
     }
@@ -128,11 +128,21 @@ private:
     bool keep_on_load_ = false;
     std::uint32_t handle_ = 0;
     std::uint64_t serial_;
-    Transform transform_;
+    // Apart from the object, in the transforms' own dense storage: the frame's loops read
+    // poses one after another.
+    Transform* transform_;
+    std::vector<Transform*> children_;  // the transform's, in order
     std::vector<Component*> components_;
 };
 
-inline Transform& Component::transform() const { return object_->transform(); }
+inline std::size_t Transform::child_count() const { return owner_->children_.size(); }
+inline Transform* Transform::child(std::size_t i) const {
+    return i < owner_->children_.size() ? owner_->children_[i] : nullptr;
+}
+inline const std::vector<Transform*>& Transform::children() const { return owner_->children_; }
+inline std::vector<Transform*>& Transform::child_list() { return owner_->children_; }
+
+inline Transform& Component::transform() const { return *transform_; }
 inline World& Component::world() const { return *world_; }
 template <class T>
 T* Component::get_component() const {

@@ -263,30 +263,30 @@ struct OpThunk<Fn> {
 // A component class gets a callback only if it declares the public member function; classes
 // without `update` cost nothing per frame.
 
-// The per-frame hooks (update, fixed_update, late_update, on_gui) run from lists kept in creation
-// order. Each class gets one loop with its hook inlined: it runs list[from] and the entries after
-// it that belong to the same loop, up to `end`, and returns where it stopped. A scene of many
-// objects of few classes then pays one indirect call for each run of one class, not one for each
-// component, and the order stays the creation order.
-struct HookEntry;
-using HookRun = std::size_t (*)(const std::vector<HookEntry>& list, std::size_t from, std::size_t end);
-struct HookEntry {
-    Component* component;
-    HookRun run;
-};
+// The per-frame hooks (update, fixed_update, late_update, on_gui) run from dense lists of
+// components kept in creation order, cut into runs of one class. Each class gets one loop with
+// its hook inlined, over one run: a scene of many objects of few classes pays one indirect call
+// for each run, not one for each component, and the order stays the creation order. The list
+// does not change while it runs (components made meanwhile join it after the pass), so the loop
+// walks it by pointer.
+using HookRun = void (*)(Component* const* first, Component* const* last);
 
 namespace detail {
 template <class T, class Call>
-std::size_t run_hook(const std::vector<HookEntry>& list, std::size_t i, std::size_t end) {
-    const HookRun self = list[i].run;
-    // The list is read through each time: a hook that creates objects may grow it.
-    for (; i < end && list[i].run == self; ++i) {
-        // Components live apart on the heap; asking early hides most of the wait for them.
-        if (i + 8 < end) __builtin_prefetch(list[i + 8].component);
-        T* c = static_cast<T*>(list[i].component);
-        if (c->in_frame()) Call{}(c);
+void run_hook(Component* const* first, Component* const* last) {
+    auto one = [](Component* c) {
+        T* t = static_cast<T*>(c);
+        if (t->in_frame()) Call{}(t);
+    };
+    Component* const* at = first;
+    // Asking for the components a few ahead, and for their poses once the component is near,
+    // hides most of the wait for them in a large scene.
+    for (; last - at > 8; ++at) {
+        __builtin_prefetch(at[8]);
+        __builtin_prefetch(static_cast<T*>(at[4])->pose_address());
+        one(*at);
     }
-    return i;
+    for (; at != last; ++at) one(*at);
 }
 }  // namespace detail
 

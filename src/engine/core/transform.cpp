@@ -13,7 +13,9 @@ quat Transform::parent_rotation() const { return glm::normalize(parent_->rotatio
 
 vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
 
-void Transform::set_parent_position(vec3 p) { set_local_position(parent_->inverse_transform_point(p)); }
+void Transform::set_parent_position(float x, float y, float z) {
+    set_local_position(parent_->inverse_transform_point({x, y, z}));
+}
 
 void Transform::set_rotation(quat q) {
     set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -72,9 +74,9 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     const vec3 p = position();
     const quat q = rotation();
     const vec3 s = lossy_scale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) std::erase(parent_->child_list(), this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->child_list().push_back(this);
     if (keep_world_pose) {
         set_position(p);
         set_rotation(q);
@@ -87,7 +89,7 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
 
 std::size_t Transform::sibling_index() const {
     if (!parent_) return 0;
-    auto& c = parent_->children_;
+    auto& c = parent_->child_list();
     return static_cast<std::size_t>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
@@ -97,7 +99,7 @@ Transform* Transform::find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : at->children_)
+        for (Transform* c : at->children())
             if (c->game_object().name() == part) {
                 next = c;
                 break;

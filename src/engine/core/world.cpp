@@ -148,12 +148,16 @@ void World::on_tag_changed(GameObject& o, Name old_tag) {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void World::on_component_added(Component& c) {
-    c.created_frame_ = time_.frame;
+    c.created_frame_ = static_cast<std::uint32_t>(time_.frame);
     const Hooks& h = c.type().hooks();
-    if (h.update) update_.push_back({&c, h.update});
-    if (h.fixed_update) fixed_update_.push_back({&c, h.fixed_update});
-    if (h.late_update) late_update_.push_back({&c, h.late_update});
-    if (h.on_gui) gui_.push_back({&c, h.on_gui});
+    for (HookList* list : {&update_, &fixed_update_, &late_update_, &gui_}) {
+        if (!(h.*list->hook)) continue;
+        // A loop may be walking the list: it never runs what was made during it anyway.
+        if (loops_running_ > 0)
+            list->joining.push_back(&c);
+        else
+            list->add(&c);
+    }
     if (batch_depth_ > 0)
         batch_.push_back(&c);
     else if (c.game_object().active_in_hierarchy())
@@ -176,6 +180,7 @@ void World::activate_component(Component& c) {
     }
     if (c.live_ || !c.enabled_ || c.destroyed_ || !c.game_object().active_in_hierarchy()) return;
     c.live_ = true;
+    c.in_frame_ = c.started_;
     if (auto f = c.type().hooks().on_enable) f(&c);
     if (!c.started_) pending_start_.push_back(&c);
 }
@@ -183,6 +188,7 @@ void World::activate_component(Component& c) {
 void World::deactivate_component(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    c.in_frame_ = false;
     if (auto f = c.type().hooks().on_disable) f(&c);
     routines_.stop_owned_by(c);
 }
@@ -219,27 +225,67 @@ void World::on_parent_changed(GameObject& o) {
 
 // ---- frame ----------------------------------------------------------------------------------
 
-void World::run_hooks(std::vector<HookEntry>& list) {
-    // Entries appended during the pass belong to components that have not started yet.
-    const LoopScope loop(loops_running_);
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n;) i = list[i].run(list, i, n);
+void World::HookList::add(Component* c) {
+    const HookRun run = c->type().hooks().*hook;
+    components.push_back(c);
+    const auto end = static_cast<std::uint32_t>(components.size());
+    if (!runs.empty() && runs.back().run == run)
+        runs.back().end = end;
+    else
+        runs.push_back({run, end});
+}
+
+void World::HookList::compact() {
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(joining, gone);
+    if (std::none_of(components.begin(), components.end(), gone)) return;
+    std::vector<Component*> kept;
+    kept.swap(components);
+    runs.clear();
+    for (Component* c : kept)
+        if (!c->destroyed_) add(c);
+}
+
+void World::run_hooks(HookList& list) {
+    {
+        const LoopScope loop(loops_running_);
+        Component* const* all = list.components.data();
+        std::uint32_t begin = 0;
+        for (const HookList::Run& r : list.runs) {
+            r.run(all + begin, all + r.end);
+            begin = r.end;
+        }
+    }
+    join_hook_lists();
+}
+
+void World::join_hook_lists() {
+    if (loops_running_ > 0) return;
+    for (HookList* list : {&update_, &fixed_update_, &late_update_, &gui_}) {
+        for (Component* c : list->joining)
+            if (!c->destroyed_) list->add(c);
+        list->joining.clear();
+    }
 }
 
 void World::run_pending_starts() {
     if (pending_start_.empty()) return;
-    const LoopScope loop(loops_running_);
-    std::vector<Component*> due;
-    due.swap(pending_start_);
-    for (Component* c : due) {
-        if (c->destroyed_ || c->started_ || !c->live_) continue;
-        if (c->created_frame_ == time_.frame) {
-            pending_start_.push_back(c);  // created in this frame: starts in the next
-            continue;
+    {
+        const LoopScope loop(loops_running_);
+        std::vector<Component*> due;
+        due.swap(pending_start_);
+        for (Component* c : due) {
+            if (c->destroyed_ || c->started_ || !c->live_) continue;
+            if (c->created_frame_ == static_cast<std::uint32_t>(time_.frame)) {
+                pending_start_.push_back(c);  // created in this frame: starts in the next
+                continue;
+            }
+            c->started_ = true;
+            c->in_frame_ = true;
+            if (auto f = c->type().hooks().start) f(c);
         }
-        c->started_ = true;
-        if (auto f = c->type().hooks().start) f(c);
     }
+    join_hook_lists();
 }
 
 void World::run_fixed_steps() {
@@ -327,7 +373,7 @@ void World::destroy_tree(GameObject& o, std::vector<GameObject*>& dead_objects,
     // Tag lists are swept once for the whole batch in free_dead: a scene unload stays linear.
     if (o.active_in_hierarchy_ && !o.tag_.empty()) swept_tags_.push_back(o.tag_);
     o.active_in_hierarchy_ = false;
-    if (Transform* p = o.transform().parent()) std::erase(p->children_, &o.transform());
+    if (Transform* p = o.transform().parent()) std::erase(p->child_list(), &o.transform());
     o.transform().parent_ = nullptr;
     dead_objects.push_back(&o);
 }
@@ -354,11 +400,13 @@ void World::free_dead(std::vector<GameObject*>& dead_objects, std::vector<Compon
 }
 
 void World::compact_hooks() {
-    auto gone = [](const HookEntry& e) { return e.component->destroyed_; };
-    std::erase_if(update_, gone);
-    std::erase_if(fixed_update_, gone);
-    std::erase_if(late_update_, gone);
-    std::erase_if(gui_, gone);
+    // Inside a loop only a failed build is removed at once, and all of it is still joining.
+    for (HookList* list : {&update_, &fixed_update_, &late_update_, &gui_}) {
+        if (loops_running_ > 0)
+            std::erase_if(list->joining, [](const Component* c) { return c->destroyed_; });
+        else
+            list->compact();
+    }
     std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
     std::erase_if(batch_, [](Component* c) { return c->destroyed_; });
 }

@@ -138,7 +138,23 @@ private:
     void deactivate_component(Component& c);
     void index_tag(GameObject& o);
     void unindex_tag(GameObject& o, Name tag);
-    void run_hooks(std::vector<HookEntry>& list);
+    // One per-frame hook: its components in creation order, cut into runs of one class.
+    struct HookList {
+        explicit HookList(HookRun Hooks::*which) : hook(which) {}
+        struct Run {
+            HookRun run;
+            std::uint32_t end;  // the run covers [previous run's end, end)
+        };
+        HookRun Hooks::*hook;
+        std::vector<Component*> components;
+        std::vector<Run> runs;
+        std::vector<Component*> joining;  // made while a loop ran: they join after it
+        void add(Component* c);
+        void compact();
+    };
+    void run_hooks(HookList& list);
+    // After a loop: what was made during it joins the lists.
+    void join_hook_lists();
     void run_pending_starts();
     void run_fixed_steps();
     void process_destroys();
@@ -158,7 +174,8 @@ private:
     std::unordered_map<Name, std::vector<GameObject*>> tags_;
     std::vector<Name> swept_tags_;
 
-    std::vector<HookEntry> update_, fixed_update_, late_update_, gui_;
+    HookList update_{&Hooks::update}, fixed_update_{&Hooks::fixed_update}, late_update_{&Hooks::late_update},
+        gui_{&Hooks::on_gui};
     std::vector<Component*> pending_start_;
     std::vector<Component*> batch_;
     int batch_depth_ = 0;
