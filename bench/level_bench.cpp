@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/headless_runner.h"
 #include "app/level_shortcut.h"
@@ -15,6 +18,12 @@
 
 namespace fh {
 namespace {
+
+// One profile folder per process: two runs side by side (an old build and a new) must not
+// share the saved data.
+std::filesystem::path bench_profile(const char* what) {
+    return std::filesystem::temp_directory_path() / (std::string(what) + "_" + std::to_string(::getpid()));
+}
 
 RunnerOptions level_options(int level, const std::filesystem::path& profile) {
     RunnerOptions o;
@@ -27,7 +36,7 @@ RunnerOptions level_options(int level, const std::filesystem::path& profile) {
 }
 
 void BM_WholeLevel(benchmark::State& state) {
-    const auto profile = std::filesystem::temp_directory_path() / "fh_bench_level";
+    const auto profile = bench_profile("fh_bench_level");
     double game_seconds = 0, total_game_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,7 +59,7 @@ void BM_WholeLevel(benchmark::State& state) {
 // The level scene loading, as a restart does it: the scene file, the layout, the creatures and
 // the navigation mesh, up to the end of the level's first frame.
 void BM_LevelLoad(benchmark::State& state) {
-    const auto profile = std::filesystem::temp_directory_path() / "fh_bench_level_load";
+    const auto profile = bench_profile("fh_bench_level_load");
     std::filesystem::remove_all(profile);
     reset_process_statics();
     HeadlessRunner runner(level_options(static_cast<int>(state.range(0)), profile));
@@ -71,7 +80,7 @@ BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(11)->Arg(21)->Arg(83)->Arg(84)->UseRealTim
 // playing: the game's logic time per frame once play runs, mean and worst, in milliseconds.
 // The loading frames are left out (BM_LevelLoad measures them).
 void BM_SoldierLevelFrame(benchmark::State& state) {
-    const auto profile = std::filesystem::temp_directory_path() / "fh_bench_soldiers";
+    const auto profile = bench_profile("fh_bench_soldiers");
     double total = 0, worst = 0;
     long frames = 0;
     for (auto _ : state) {
