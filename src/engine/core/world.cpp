@@ -153,10 +153,12 @@ void World::on_component_added(Component& c) {
     for (HookList* list : {&update_, &fixed_update_, &late_update_, &gui_}) {
         if (!(h.*list->hook)) continue;
         // A loop may be walking the list: it never runs what was made during it anyway.
-        if (loops_running_ > 0)
+        if (loops_running_ > 0) {
             list->joining.push_back(&c);
-        else
+        } else {
+            if (!list->joining.empty()) join_hook_lists();  // a loop left by an exception
             list->add(&c);
+        }
     }
     if (batch_depth_ > 0)
         batch_.push_back(&c);

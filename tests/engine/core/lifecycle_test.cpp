@@ -68,16 +68,23 @@ TEST_F(Lifecycle, RecordedOrderForASmallScene) {
     EXPECT_FALSE(rb);
 }
 
+// Makes one recorded object, named `made`, the first time it is asked to.
+struct Spawner : Component {
+    const char* made = "late";
+    bool done = false;
+    void spawn() {
+        if (!std::exchange(done, true)) world().create_object(made).add_component<Recorder>();
+    }
+};
+struct UpdateSpawner : Spawner {
+    void update() { spawn(); }
+};
+struct FixedSpawner : Spawner {
+    void fixed_update() { spawn(); }
+};
+
 TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
-    struct Spawner : Component {
-        bool done = false;
-        void update() {
-            if (done) return;
-            done = true;
-            world().create_object("late").add_component<Recorder>();
-        }
-    };
-    world.create_object("s").add_component<Spawner>();
+    world.create_object("s").add_component<UpdateSpawner>();
     world.step(1 / 60.f);
     EXPECT_EQ(take(), (Lines{"late.awake", "late.on_enable"}));
     world.step(1 / 60.f);
@@ -87,14 +94,6 @@ TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
 TEST_F(Lifecycle, ComponentsCreatedBeforeTheFramesStartsWaitForTheNextFrame) {
     // Made in a fixed step and by a system's input phase: both come before this frame's
     // starts, which still leave them for the next frame.
-    struct FixedSpawner : Component {
-        bool done = false;
-        void fixed_update() {
-            if (done) return;
-            done = true;
-            world().create_object("fixed").add_component<Recorder>();
-        }
-    };
     struct InputSpawner : WorldSystem {
         using WorldSystem::WorldSystem;
         bool armed = false;
@@ -103,7 +102,7 @@ TEST_F(Lifecycle, ComponentsCreatedBeforeTheFramesStartsWaitForTheNextFrame) {
             world().create_object("input").add_component<Recorder>();
         }
     };
-    world.create_object("s").add_component<FixedSpawner>();
+    world.create_object("s").add_component<FixedSpawner>().made = "fixed";
     world.step(1 / 60.f);  // no fixed step yet: 1/60 s < 0.02 s
     EXPECT_TRUE(take().empty());
     world.system<InputSpawner>().armed = true;
