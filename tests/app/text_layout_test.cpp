@@ -1,10 +1,12 @@
-// Every label of every scene, laid out (not drawn) in every language at 1280 x 720: its text
-// stays inside its box, its box on the screen, and no two controls a player can see at once
-// lie over each other unless the screen is made that way.
+// Every label of every scene, and of the ads network's panels built in code, laid out (not
+// drawn) in every language at 1280 x 720: its text stays inside its box, its box on the
+// screen, and no two controls a player can see at once lie over each other unless the screen
+// is made that way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "engine/ads/ads_panels.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
@@ -135,10 +138,28 @@ protected:
         o.profile_dir = (dir / "profile").string();
         runner = std::make_unique<HeadlessRunner>(o);
         ASSERT_TRUE(runner->start([](World& w) { w.system<Screen>().set_size(1280, 720); }));
-        world().system<SceneManager>().load_now(GetParam());
+        const std::string scene = GetParam();
+        if (scene == ads) {
+            // The ads network's panels, which it builds in code over whatever scene is up: a
+            // video with its title and countdown, and a banner, in the language of the moment
+            // (the longest of their texts: a test ad's).
+            world().system<SceneManager>().load_now("preloading");
+            panels = std::make_unique<AdsPanels>(world());
+            per_language = [this] {
+                Localization& loc = world().system<Localization>();
+                panels->show_fullscreen(std::string(loc.text("ad_rewarded_video")) + std::string(loc.text("ad_test_suffix")), "",
+                                        {}, {});
+                panels->set_countdown(loc.format("ad_reward_in", {"30"}));
+                panels->show_banner(BannerPosition::BottomCenter, "", std::string(loc.text("ad_test_banner")));
+            };
+            per_language();
+        } else {
+            world().system<SceneManager>().load_now(scene);
+        }
         runner->frame();
     }
     void TearDown() override {
+        panels.reset();
         runner.reset();
         fs::remove_all(dir);
         reset_process_statics();
@@ -152,8 +173,11 @@ protected:
         return out;
     }
 
+    static constexpr const char* ads = "ads network";
     fs::path dir;
     std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<AdsPanels> panels;
+    std::function<void()> per_language;  // texts a scene sets in code for the language of the moment
 };
 
 TEST_P(TextLayout, EveryLabelFitsItsBoxInEveryLanguageAndNoControlsCollide) {
@@ -169,8 +193,14 @@ TEST_P(TextLayout, EveryLabelFitsItsBoxInEveryLanguageAndNoControlsCollide) {
     };
     std::vector<Item> label_ink;
     ASSERT_FALSE(labels.empty());
+    if (per_language) {
+        ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [](const Text* t) {
+            return path_of(t->game_object()) == "/ads_network/fullscreen/title";
+        })) << "the ads network's panels are laid out";
+    }
     for (const StringTable& table : loc.tables()) {
         ASSERT_TRUE(loc.set_language(table.code, false));
+        if (per_language) per_language();
         for (Text* t : labels) {
             const RectTransform* rt = t->rect_transform();
             const Canvas* canvas = t->game_object().get_component_in_parent<Canvas>();
@@ -227,7 +257,7 @@ TEST_P(TextLayout, EveryLabelFitsItsBoxInEveryLanguageAndNoControlsCollide) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all_faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TextLayout, ::testing::Values("preloading", "main_menu", "1"));
+INSTANTIATE_TEST_SUITE_P(Scenes, TextLayout, ::testing::Values("preloading", "main_menu", "1", "ads network"));
 
 }  // namespace
 }  // namespace fh
