@@ -213,11 +213,13 @@ def add_to_menu(scene):
         if number == 1:
             continue
         me = f"{ws}/{card['name']}/locked/video_button"
-        video = reward_button("video_button", "WATCH VIDEO", (0.5, 0.5), (0, 135), (300, 60), {
+        # Under BUY, clear of the gun's model above the card's figures and of where NEXT shows
+        # under an owned card.
+        video = reward_button("video_button", "WATCH VIDEO", (0.5, 0.5), (-90, -122), (260, 50), {
             "IsUnlockCarsOrWeapons": True, "num": number, "HowManyAds": WEAPON_VIDEOS, "NumberText": f"{me}/count",
             "panel_to_enable_for_reward": f"{c}/weapon_reward_panel"}, me)
-        video["children"][0]["components"][0] = rect((0.5, 0.5), (-30, 0), (240, 60))
-        video["children"].append(label("count", f"0/{WEAPON_VIDEOS}", (1, 0.5), (-40, 0), (80, 60), 26, align=4))
+        video["children"][0]["components"][0] = rect((0.5, 0.5), (-30, 0), (190, 50))
+        video["children"].append(label("count", f"0/{WEAPON_VIDEOS}", (1, 0.5), (-40, 0), (80, 50), 26, align=4))
         find(card["children"], "/locked")["children"].append(video)
     canvas["children"] += [icon_banner(c), share_notice(), promo_interstitial(c)]
     objects.append(promotion_object(c, [{"type": "read_date"}, {"type": "ServerCalling"}]))

@@ -194,7 +194,7 @@ def weapon_card(number, row):
         label("lock_note", "LOCKED", (0.5, 0.5), (0, 70), (300, 40), 28, (1, 0.5, 0.4, 1)),
         label("price", str(price), (0.5, 0.5), (-60, 20), (160, 50), 40, GOLD, align=5),
         label("price_unit", "coins", (0.5, 0.5), (90, 20), (120, 50), 26, align=3),
-        button("buy_button", "BUY", (0.5, 0.5), (0, -60), (240, 76),
+        button("buy_button", "BUY", (0.5, 0.5), (0, -50), (240, 70),
                [object_call("/Canvas/Weapon_Selection", "buy_weapon", "weapon_selection", f"{path}/locked/price")],
                color=GREEN)]}
     unlocked = {"name": "unlocked", "components": [rect((0.5, 0.5), (300, -110), (360, 200))], "children": [
@@ -420,7 +420,10 @@ def menu_scene():
             {"type": "main_menu_1", "fields": {**fields, "direct_play_label": f"{C}/main_menu_panel/continue_button/level"}},
             {"type": "GameManager1"}]},
         {"name": "menu_music", "components": scene_audio.music("music_menu")},
-        scene_audio.menu_lion(),
+        # The lion stands left of the main menu's buttons, between the ad icon and SHOP; on the
+        # weapon screen far off, in the gap between the gun, its figures and its price.
+        *scene_audio.menu_lion([(f"{C}/main_menu_panel", (-6.8, -1.7, 12.2), (0, 160, 0)),
+                                (f"{C}/Weapon_Selection", (2.9, -1.7, 25), (0, 200, 0))]),
         *self_moving_data.menu_objects(),
         canvas(list(panels.values())),
     ]}

@@ -63,14 +63,20 @@ def with_volume_followers(node):
     return node
 
 
-def menu_lion():
+def menu_lion(spots):
     """The lion behind the main menu: its idle loop roars a quarter of the way through, every
-    twelve seconds, through an animation event."""
-    return {"name": "menu_lion", "position": [2.8, -1.7, 7.5], "rotation": [0, 215, 0],
+    twelve seconds, through an animation event. `spots` are (panel path, position, rotation):
+    while a panel shows, the lion stands at its spot, clear of the panel's labels and buttons;
+    the first spot is where it starts. Returns the lion and its spot markers."""
+    markers = [{"name": f"menu_lion_spot_{i}", "position": list(pos), "rotation": list(rot)}
+               for i, (_, pos, rot) in enumerate(spots)]
+    lion = {"name": "menu_lion", "position": list(spots[0][1]), "rotation": list(spots[0][2]),
             "components": [
                 {"type": "AudioSource", "fields": {"play_on_awake": False}},
-                {"type": "MainMenuLion", "fields": {"RoarSound": "roar_1"}},
+                {"type": "MainMenuLion", "fields": {"RoarSound": "roar_1", "panels": [panel for panel, _, _ in spots],
+                                                    "spots": [f"/{m['name']}" for m in markers]}},
                 {"type": "LegacyAnimation", "fields": {"clip": "idle", "clips": [
                     {"name": "idle", "length": 12, "loop": True,
                      "events": [{"time": 0.25, "function": "PlayRoarSound"}]}]}}],
             "children": [{"template": "models/walker", "name": "model"}]}
+    return [lion, *markers]
