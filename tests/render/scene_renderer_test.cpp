@@ -392,3 +392,30 @@ TEST_F(SceneTest, AFrameLikeTheLastUploadsNothingAndLaysOutOnlyTheChangedLabel) 
     EXPECT_EQ(renderer->stats().labels_laid_out, 0);
     EXPECT_EQ(renderer->stats().uploads, 1) << "the instances only";
 }
+
+// A chapter's ground seen from the post: in high quality its tiling textures and detail vary it
+// all over (the dry earth here, cracked and patched with grass), in low quality it is one
+// colour shaded by the light alone.
+TEST_F(SceneTest, TheChaptersGroundIsTexturedInHighQualityAndPlainInLow) {
+    camera_object.transform().set_euler_angles({20, 0, 0});
+    MeshRenderer& ground = mesh("ground", MeshShape::Box, {0, -0.5f, 40}, {240, 1, 240}, {0.62f, 0.55f, 0.36f, 1});
+    ground.material_name = "ground_2";
+    GameObject& sun = world.create_object("sun");
+    sun.transform().set_euler_angles({50, 30, 0});
+    sun.add_component<Light>();
+    const auto shades = [&] {
+        const FrameImage image = draw();
+        std::set<int> seen;
+        for (int y = 0; y < height / 3; ++y)  // the ground near the eye
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = image.at(x, y);
+                seen.insert((p[0] >> 2) << 12 | (p[1] >> 2) << 6 | (p[2] >> 2));
+            }
+        return seen.size();
+    };
+    const std::size_t textured = shades();
+    renderer->quality = RenderQuality::Low;
+    const std::size_t plain = shades();
+    EXPECT_LT(plain, 8u);
+    EXPECT_GT(textured, 40u);
+}

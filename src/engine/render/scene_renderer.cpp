@@ -142,6 +142,25 @@ float sunlight(vec3 world, vec3 n) {
 #endif
 }
 
+#ifdef GROUND
+// The ground's surface from generated tiling textures, as multipliers of its colour (stored
+// halved): the chapter's own (grass, dry earth, snow, mud) read at two scales so its tiles do
+// not repeat in view, giving way to a second where the slope is steep, the ground high or a
+// broad patch of noise says so, and a fine detail layer over both that the scope brings out.
+uniform sampler2D u_ground_a;
+uniform sampler2D u_ground_b;
+uniform sampler2D u_detail;
+vec3 ground_albedo(vec3 base, vec3 n) {
+    vec2 p = v_world.xz;
+    vec3 a = texture(u_ground_a, p * 0.23).rgb * texture(u_ground_a, p * 0.047 + vec2(0.31, 0.67)).rgb * 4.0;
+    vec3 b = texture(u_ground_b, p * 0.23).rgb * 2.0;
+    float patches = texture(u_detail, p * 0.011).r + (1.0 - n.y) * 2.5 + v_world.y * 0.04;
+    vec3 c = mix(a, b, smoothstep(0.58, 0.78, patches));
+    float fine = texture(u_detail, p * 1.7).r * 0.6 + texture(u_detail, p * 6.1).r * 0.4;
+    return base * c * (0.8 + 0.4 * fine);
+}
+#endif
+
 void main() {
     vec3 c;
     if (v_emission.w > 0.5) {
@@ -157,7 +176,12 @@ void main() {
             float k = max(1.0 - length(d) / u_point_at[i].w, 0.0);
             near += u_point_color[i] * (k * k * max(dot(n, normalize(d)), 0.0));
         }
-        c = v_color.rgb * (ambient + u_light_color * sun + near) + v_emission.rgb;
+#ifdef GROUND
+        vec3 albedo = ground_albedo(v_color.rgb, n);
+#else
+        vec3 albedo = v_color.rgb;
+#endif
+        c = albedo * (ambient + u_light_color * sun + near) + v_emission.rgb;
     }
     c = mix(u_fog_color, c, fog_visibility(length(v_world - u_camera)));
     o_color = vec4(sqrt(max(c, vec3(0.0))), v_color.a);
@@ -369,6 +393,40 @@ vec3 to_linear(vec3 c) {
     return c * c;
 }
 
+// Smooth value noise on a lattice that wraps at the texture's edge, `octaves` of it from
+// `first_period` cells across, each half as strong as the last; 0..1.
+float tiling_noise(int x, int y, int size, int first_period, int octaves, std::uint32_t seed) {
+    auto lattice = [seed](int i, int j, int period) {
+        i = ((i % period) + period) % period;
+        j = ((j % period) + period) % period;
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(j) * 668265263u + 0x9e3779b9u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffff) / 65535.f;
+    };
+    float v = 0, weight = 0.5f, total = 0;
+    for (int octave = 0; octave < octaves; ++octave) {
+        const int period = first_period << octave;
+        const float fx = float(x) * float(period) / float(size), fy = float(y) * float(period) / float(size);
+        const int ix = int(fx), iy = int(fy);
+        float tx = fx - float(ix), ty = fy - float(iy);
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        const float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period), c = lattice(ix, iy + 1, period),
+                    d = lattice(ix + 1, iy + 1, period);
+        v += weight * ((a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty);
+        total += weight;
+        weight *= 0.5f;
+    }
+    return v / total;
+}
+
+// The chapter grounds' materials are "ground_1" to "ground_4".
+int ground_kind(const std::string& material) {
+    if (material.size() != 8 || !material.starts_with("ground_")) return -1;
+    const int n = material[7] - '1';
+    return n >= 0 && n < 4 ? n : -1;
+}
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -541,6 +599,7 @@ struct SceneRenderer::Impl {
         int layer;
         vec3 centre;
         float radius;
+        int ground;  // the chapter ground it is drawn as (0..3), or -1
     };
     struct Batch {
         GLuint texture;
@@ -558,8 +617,10 @@ struct SceneRenderer::Impl {
     World& world;
     std::string error;
     RenderStats stats;
-    GlProgram mesh_program, shadowed_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
+    GlProgram mesh_program, shadowed_program, ground_program, shadowed_ground_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
     GLuint empty_vao = 0, white = 0, clouds = 0;
+    static constexpr int ground_kinds = 4;  // grass, dry earth, snow, mud: the chapters' grounds
+    GLuint ground_textures[ground_kinds * 2] = {};
     GLuint fbo = 0, color_rb = 0, depth_rb = 0;
     int fbo_width = 0, fbo_height = 0;
     // The world is drawn here first when it is anti-aliased on its way into `fbo`.
@@ -581,7 +642,7 @@ struct SceneRenderer::Impl {
     std::uint32_t mesh_ids = 0;
 
     // Scratch reused from frame to frame.
-    std::vector<Item> opaque, transparent;
+    std::vector<Item> opaque, transparent, grounds;
     std::vector<Instance> instances;
     struct Run {
         const GpuMesh* mesh;
@@ -637,9 +698,11 @@ struct SceneRenderer::Impl {
     ShadowView shadow;  // as the map was last drawn
     std::uint64_t shadow_frame = 0;
     bool shadow_on = false;
+    bool textured_ground = true;
 
     bool init();
     void make_clouds();
+    void make_ground_textures();
     void ensure_target(int w, int h);
     void ensure_scene_target(int w, int h);
     void ensure_small_target(int w, int h);
@@ -682,6 +745,8 @@ bool SceneRenderer::Impl::init() {
     std::string why;
     if (!mesh_program.build(mesh_vs, with_fog(mesh_fs_body).c_str(), &why) ||
         !shadowed_program.build(mesh_vs, with_fog(mesh_fs_body, "#define SHADOWS\n").c_str(), &why) ||
+        !ground_program.build(mesh_vs, with_fog(mesh_fs_body, "#define GROUND\n").c_str(), &why) ||
+        !shadowed_ground_program.build(mesh_vs, with_fog(mesh_fs_body, "#define SHADOWS\n#define GROUND\n").c_str(), &why) ||
         !depth_program.build(depth_vs, depth_fs, &why) || !sky_program.build(sky_vs, with_fog(sky_fs_body).c_str(), &why) ||
         !fxaa_program.build(sky_vs, fxaa_fs, &why) ||
         !particle_program.build(particle_vs, with_fog(particle_fs_body).c_str(), &why) ||
@@ -701,6 +766,7 @@ bool SceneRenderer::Impl::init() {
     gl::BindVertexArray(0);
     ui_buffer.init<UiVertex>(2);
     make_clouds();
+    make_ground_textures();
     return true;
 }
 
@@ -709,31 +775,10 @@ bool SceneRenderer::Impl::init() {
 void SceneRenderer::Impl::make_clouds() {
     constexpr int size = 128;
     std::vector<unsigned char> texels(size * size);
-    auto lattice = [](int x, int y, int period) {
-        x = ((x % period) + period) % period;
-        y = ((y % period) + period) % period;
-        std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + 0x9e3779b9u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return float((h ^ (h >> 16)) & 0xffff) / 65535.f;
-    };
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float v = 0, weight = 0.5f, total = 0;
-            for (int octave = 0; octave < 4; ++octave) {
-                const int period = 4 << octave;
-                const float fx = float(x) * float(period) / size, fy = float(y) * float(period) / size;
-                const int ix = int(fx), iy = int(fy);
-                float tx = fx - float(ix), ty = fy - float(iy);
-                tx = tx * tx * (3 - 2 * tx);
-                ty = ty * ty * (3 - 2 * ty);
-                const float a = lattice(ix, iy, period), b = lattice(ix + 1, iy, period), c = lattice(ix, iy + 1, period),
-                            d = lattice(ix + 1, iy + 1, period);
-                v += weight * ((a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty);
-                total += weight;
-                weight *= 0.5f;
-            }
-            texels[static_cast<std::size_t>(y * size + x)] = static_cast<unsigned char>(std::clamp(v / total, 0.f, 1.f) * 255.f);
-        }
+        for (int x = 0; x < size; ++x)
+            texels[static_cast<std::size_t>(y * size + x)] =
+                static_cast<unsigned char>(std::clamp(tiling_noise(x, y, size, 4, 4, 0), 0.f, 1.f) * 255.f);
     gl::GenTextures(1, &clouds);
     gl::BindTexture(GL_TEXTURE_2D, clouds);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -741,6 +786,57 @@ void SceneRenderer::Impl::make_clouds() {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     texture_sampling(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
     gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The grounds' tiling textures, as multipliers of the ground's colour (halved, so 2 is white):
+// per chapter its own surface and the one that shows through it in patches and on slopes.
+void SceneRenderer::Impl::make_ground_textures() {
+    constexpr int size = 256;
+    using Paint = vec3 (*)(float broad, float fine, float ridge);
+    static constexpr Paint paints[ground_kinds * 2] = {
+        // grass: greens from cool to sunlit, with darker blades
+        [](float n, float f, float) { return glm::mix(vec3(0.78f, 0.92f, 0.72f), vec3(1.2f, 1.1f, 0.78f), n) * (0.72f + 0.56f * f); },
+        // dry earth: dust and clods, cracked
+        [](float n, float f, float r) {
+            return glm::mix(vec3(0.85f, 0.8f, 0.74f), vec3(1.15f, 1.05f, 0.92f), n) * (0.88f + 0.24f * f) *
+                   (1 - 0.45f * glm::smoothstep(0.9f, 0.97f, r));
+        },
+        // snow: soft drifts, bluish in their hollows
+        [](float n, float f, float) { return glm::mix(vec3(0.9f, 0.94f, 1.0f), vec3(1.05f, 1.05f, 1.04f), n) * (0.95f + 0.1f * f); },
+        // mud: dark and wet, with standing water
+        [](float n, float f, float) {
+            const vec3 mud = glm::mix(vec3(0.7f, 0.68f, 0.66f), vec3(1.05f, 0.98f, 0.9f), n) * (0.84f + 0.32f * f);
+            return glm::mix(mud, vec3(1.2f, 1.24f, 1.32f), glm::smoothstep(0.7f, 0.74f, n));
+        },
+        // under the grass: bare brown earth
+        [](float n, float f, float) { return vec3(1.45f, 1.0f, 1.15f) * (0.8f + 0.25f * n + 0.2f * f); },
+        // among the dust: dry, yellowed grass
+        [](float n, float f, float) { return vec3(0.95f, 1.05f, 0.7f) * (0.75f + 0.2f * n + 0.35f * f); },
+        // through the snow: grey rock
+        [](float n, float f, float r) { return vec3(0.55f, 0.56f, 0.58f) * (0.8f + 0.3f * n + 0.15f * f) * (1 - 0.3f * glm::smoothstep(0.85f, 0.95f, r)); },
+        // in the marsh: green moss
+        [](float n, float f, float) { return vec3(0.8f, 1.15f, 0.7f) * (0.75f + 0.25f * n + 0.3f * f); },
+    };
+    std::vector<unsigned char> texels(static_cast<std::size_t>(size * size * 3));
+    gl::GenTextures(ground_kinds * 2, ground_textures);
+    for (int k = 0; k < ground_kinds * 2; ++k) {
+        const auto seed = static_cast<std::uint32_t>(k + 1) * 7919u;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float broad = tiling_noise(x, y, size, 4, 4, seed), fine = tiling_noise(x, y, size, 32, 2, seed + 1);
+                const float ridge = 1 - std::abs(2 * tiling_noise(x, y, size, 8, 3, seed + 2) - 1);
+                const vec3 m = glm::clamp(paints[k](broad, fine, ridge) * 0.5f, vec3(0), vec3(1));
+                unsigned char* t = &texels[static_cast<std::size_t>((y * size + x) * 3)];
+                for (int c = 0; c < 3; ++c) t[c] = static_cast<unsigned char>(std::lround(m[c] * 255));
+            }
+        gl::BindTexture(GL_TEXTURE_2D, ground_textures[k]);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        texture_sampling(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+    }
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -878,6 +974,7 @@ const SceneRenderer::Impl::MeshEntry& SceneRenderer::Impl::gpu_mesh(MeshRenderer
 void SceneRenderer::Impl::gather() {
     opaque.clear();
     transparent.clear();
+    grounds.clear();
     particle_systems.clear();
     point_lights.clear();
     have_light = false;
@@ -914,8 +1011,9 @@ void SceneRenderer::Impl::gather() {
                           !unlit && r.shape != MeshShape::HeightField,
                           o->layer(),
                           vec3(model * vec4((mesh->bounds_min + mesh->bounds_max) * 0.5f, 1)),
-                          glm::length(half) * scale};
-                (color.a < 0.999f ? transparent : opaque).push_back(item);
+                          glm::length(half) * scale,
+                          ground_kind(r.material_name)};
+                (item.ground >= 0 ? grounds : color.a < 0.999f ? transparent : opaque).push_back(item);
             } else if (type == &particle_type) {
                 auto& p = static_cast<ParticleSystem&>(*c);
                 if (p.enabled() && p.particle_count() > 0) particle_systems.push_back(&p);
@@ -1318,40 +1416,63 @@ void SceneRenderer::Impl::draw_view(const View& v) {
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     const Frustum frustum(v.view_proj);
-    const GlProgram& mesh = shadow_on ? shadowed_program : mesh_program;
-    mesh.use();
-    mesh.set(mesh.uniform("u_view_proj"), v.view_proj);
-    mesh.set(mesh.uniform("u_camera"), v.position);
-    mesh.set(mesh.uniform("u_light_direction"), light_direction);
-    mesh.set(mesh.uniform("u_light_color"), light_color);
-    mesh.set(mesh.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
-    mesh.set(mesh.uniform("u_ambient_ground"), to_linear(vec3(settings.ambient_ground)));
-    if (shadow_on) {
-        mesh.set(mesh.uniform("u_shadow_map"), 1);
-        mesh.set(mesh.uniform("u_shadow_matrix"), shadow.lookup);
-        mesh.set(mesh.uniform("u_shadow_sphere"), shadow.sphere);
-        mesh.set(mesh.uniform("u_shadow_texel"), vec2(shadow.texel_world, 1.f / float(shadow_size)));
-        mesh.set(mesh.uniform("u_shadow_strength"), std::clamp(settings.shadow_strength, 0.f, 1.f));
-        gl::ActiveTexture(GL_TEXTURE1);
-        gl::BindTexture(GL_TEXTURE_2D, shadow_map);
-        gl::ActiveTexture(GL_TEXTURE0);
-    }
     // The nearest few point lights light the view.
     for (PointLight& l : point_lights) l.distance = glm::length(l.position - v.position) - l.range;
     const int points = std::min(static_cast<int>(point_lights.size()), max_point_lights);
     std::partial_sort(point_lights.begin(), point_lights.begin() + points, point_lights.end(),
                       [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
-    mesh.set(mesh.uniform("u_point_count"), points);
-    for (int i = 0; i < points; ++i) {
-        const std::string at = "u_point_at[" + std::to_string(i) + "]", colour = "u_point_color[" + std::to_string(i) + "]";
-        mesh.set(mesh.uniform(at.c_str()), vec4(point_lights[static_cast<std::size_t>(i)].position,
-                                                point_lights[static_cast<std::size_t>(i)].range));
-        mesh.set(mesh.uniform(colour.c_str()), point_lights[static_cast<std::size_t>(i)].color);
-    }
-    set_fog(mesh, true);
-    const std::size_t slot = 1 + 2 * static_cast<std::size_t>(&v - views.data());
+    const auto prepare = [&](const GlProgram& mesh) {
+        mesh.use();
+        mesh.set(mesh.uniform("u_view_proj"), v.view_proj);
+        mesh.set(mesh.uniform("u_camera"), v.position);
+        mesh.set(mesh.uniform("u_light_direction"), light_direction);
+        mesh.set(mesh.uniform("u_light_color"), light_color);
+        mesh.set(mesh.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
+        mesh.set(mesh.uniform("u_ambient_ground"), to_linear(vec3(settings.ambient_ground)));
+        if (shadow_on) {
+            mesh.set(mesh.uniform("u_shadow_map"), 1);
+            mesh.set(mesh.uniform("u_shadow_matrix"), shadow.lookup);
+            mesh.set(mesh.uniform("u_shadow_sphere"), shadow.sphere);
+            mesh.set(mesh.uniform("u_shadow_texel"), vec2(shadow.texel_world, 1.f / float(shadow_size)));
+            mesh.set(mesh.uniform("u_shadow_strength"), std::clamp(settings.shadow_strength, 0.f, 1.f));
+            gl::ActiveTexture(GL_TEXTURE1);
+            gl::BindTexture(GL_TEXTURE_2D, shadow_map);
+            gl::ActiveTexture(GL_TEXTURE0);
+        }
+        mesh.set(mesh.uniform("u_point_count"), points);
+        for (int i = 0; i < points; ++i) {
+            const std::string at = "u_point_at[" + std::to_string(i) + "]", colour = "u_point_color[" + std::to_string(i) + "]";
+            mesh.set(mesh.uniform(at.c_str()), vec4(point_lights[static_cast<std::size_t>(i)].position,
+                                                    point_lights[static_cast<std::size_t>(i)].range));
+            mesh.set(mesh.uniform(colour.c_str()), point_lights[static_cast<std::size_t>(i)].color);
+        }
+        set_fog(mesh, true);
+    };
+    const GlProgram& mesh = shadow_on ? shadowed_program : mesh_program;
+    prepare(mesh);
+    const std::size_t slot = 1 + 3 * static_cast<std::size_t>(&v - views.data());
     instance_slot = slot;
     draw_items(v, frustum, opaque, false);
+    if (!grounds.empty()) {
+        // In high quality the ground is textured (the chapter of the first ground drawn sets
+        // the textures: a level has one); in low it is plain.
+        const GlProgram& ground = !textured_ground ? mesh : shadow_on ? shadowed_ground_program : ground_program;
+        if (&ground != &mesh) {
+            prepare(ground);
+            const int kind = grounds.front().ground;
+            const GLuint bound[3] = {ground_textures[kind], ground_textures[ground_kinds + kind], clouds};
+            const char* names[3] = {"u_ground_a", "u_ground_b", "u_detail"};
+            for (int i = 0; i < 3; ++i) {
+                ground.set(ground.uniform(names[i]), 2 + i);
+                gl::ActiveTexture(GL_TEXTURE2 + static_cast<GLenum>(i));
+                gl::BindTexture(GL_TEXTURE_2D, bound[i]);
+            }
+            gl::ActiveTexture(GL_TEXTURE0);
+        }
+        instance_slot = slot + 2;
+        draw_items(v, frustum, grounds, false);
+        mesh.use();
+    }
     if (v.clear == CameraClear::Skybox) draw_sky(v);
     gl::Disable(GL_SCISSOR_TEST);
     if (!transparent.empty()) {
@@ -1668,6 +1789,7 @@ SceneRenderer::~SceneRenderer() {
     if (r.shadow_fbo) gl::DeleteFramebuffers(1, &r.shadow_fbo);
     if (r.shadow_map) gl::DeleteTextures(1, &r.shadow_map);
     if (r.clouds) gl::DeleteTextures(1, &r.clouds);
+    if (r.ground_textures[0]) gl::DeleteTextures(Impl::ground_kinds * 2, r.ground_textures);
     for (const auto& b : r.instance_buffers)
         if (b.vbo) gl::DeleteBuffers(1, &b.vbo);
     if (r.empty_vao) gl::DeleteVertexArrays(1, &r.empty_vao);
@@ -1714,6 +1836,7 @@ void SceneRenderer::render() {
                                                                           float(sw) / float(w), float(sh) / float(h)));
 
     const bool high = quality == RenderQuality::High;
+    r.textured_ground = high;
     r.shadow_on = false;
     if (high && r.have_light && r.light_shadows && r.world_open.width > 0)
         if (const View* v = r.main_view(); v && r.ensure_shadow_map()) r.shadow_on = r.update_shadow_map(*v);
