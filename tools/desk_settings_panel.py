@@ -15,7 +15,8 @@ KINDS = [("keys", "KEYS", -120, 300), ("mouse", "MOUSE", 200, 300), ("pad", "CON
 HINTS = {"fire_button": "fire", "zoom_button": "scope", "breath_button": "breath", "pause_button": "pause",
          "medic_button": "medic_kit", "air_strike_button": "air_strike", "rocket_button": "rocket"}
 TOGGLES = [("invert_look_toggle", "INVERT VERTICAL LOOK"), ("full_screen_toggle", "FULL SCREEN"),
-           ("pause_on_focus_loss_toggle", "PAUSE IN BACKGROUND"), ("captions_toggle", "CAPTIONS")]
+           ("pause_on_focus_loss_toggle", "PAUSE IN BACKGROUND"), ("captions_toggle", "CAPTIONS"),
+           ("vsync_toggle", "VSYNC")]
 GOLD = (1, 0.85, 0.3, 1)
 
 
@@ -37,11 +38,11 @@ def _slider(ui, name, caption, y, operation):
     ]
 
 
-def _toggle(ui, number, name, caption, pos):
-    b = ui.button(name, caption, (0.5, 0.5), pos, (470, 50),
+def _toggle(ui, number, name, caption, pos, width=470):
+    b = ui.button(name, caption, (0.5, 0.5), pos, (width, 50),
                   [ui.call(PANEL, "toggle", "DesktopSettingsPanel", number)])
     b["children"][0]["components"][1]["fields"]["font_size"] = 20
-    b["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-40, 0), (380, 50))
+    b["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-40, 0), (width - 90, 50))
     b["children"].append(ui.label("state", "OFF", (1, 0.5), (-45, 0), (80, 50), 22, GOLD))
     return b
 
@@ -51,7 +52,7 @@ def rows(ui):
     out = _slider(ui, "look", "LOOK SENSITIVITY", -70, "on_look_changed")
     out += _slider(ui, "scope", "SCOPE SENSITIVITY", -120, "on_scope_changed")
     # The toggles end 100 pixels above the bottom, clear of the icon banner.
-    for i, (name, caption) in enumerate(TOGGLES):
+    for i, (name, caption) in enumerate(TOGGLES[:4]):
         out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -175 - 58 * (i // 2))))
     # The render scale steps through 100%, 75% and 50% at each press, under CONTROLS.
     scale = ui.button("render_scale_button", "RENDER SCALE", (1, 1), (-210, -145), (360, 60),
@@ -67,6 +68,15 @@ def rows(ui):
     quality["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-60, 0), (230, 60))
     quality["children"].append(ui.label("state", "HIGH", (1, 0.5), (-62, 0), (116, 60), 22, GOLD))
     out.append(quality)
+    # Between the title and the volumes: how the window paces its frames.
+    # Left of the picture's buttons under CONTROLS.
+    cap = ui.button("frame_cap_button", "FRAME RATE", (0.5, 0.5), (-305, 160), (330, 50),
+                    [ui.call(PANEL, "next_frame_cap", "DesktopSettingsPanel")])
+    cap["children"][0]["components"][1]["fields"]["font_size"] = 20
+    cap["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-60, 0), (200, 50))
+    cap["children"].append(ui.label("state", "DISPLAY", (1, 0.5), (-62, 0), (120, 50), 22, GOLD))
+    out.append(cap)
+    out.append(_toggle(ui, 4, *TOGGLES[4], (45, 160), width=330))
     return out
 
 
@@ -122,4 +132,5 @@ def component():
         "look_label": f"{PANEL}/look_label", "scope_label": f"{PANEL}/scope_label",
         "toggle_labels": [f"{PANEL}/{name}/state" for name, _ in TOGGLES],
         "render_scale_label": f"{PANEL}/render_scale_button/state",
-        "quality_label": f"{PANEL}/quality_button/state"}}
+        "quality_label": f"{PANEL}/quality_button/state",
+        "frame_cap_label": f"{PANEL}/frame_cap_button/state"}}

@@ -53,6 +53,8 @@ void override_desk_settings(World& w, const RunnerOptions& o) {
     if (o.windowed) over(DesktopSetting::FullScreen, 0);
     else if (o.fullscreen) over(DesktopSetting::FullScreen, 1);
     if (!o.pause_on_focus_loss) over(DesktopSetting::PauseOnFocusLoss, 0);
+    if (o.frame_cap) over(DesktopSetting::FrameCap, static_cast<float>(DesktopSettings::frame_cap_choice(*o.frame_cap)));
+    if (o.vsync) over(DesktopSetting::VSync, *o.vsync ? 1.f : 0.f);
 }
 
 // A player whose progress is not being saved sees so on screen, every frame, until it is. Part

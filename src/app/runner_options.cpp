@@ -101,9 +101,11 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
     app.add_option("--creature-mask", out.creature_mask, "With --screenshot: also write a PNG, white where creatures show")
         ->needs("--screenshot");
     std::string frame_cap;
-    app.add_option("--frame-cap", frame_cap, "Frames a second at most: 30, 60, 120, 144 or unlimited (default: the display's rate)")
+    app.add_option("--frame-cap", frame_cap, "Frames a second at most, for this run: 30, 60, 120, 144 or unlimited (default: the saved setting, first the display's rate)")
         ->check(CLI::IsMember({"30", "60", "120", "144", "unlimited"}));
-    app.add_flag("!--no-vsync", out.vsync, "Do not wait for the display's refresh");
+    bool no_vsync = false, vsync = false;
+    auto* nv = app.add_flag("--no-vsync", no_vsync, "Do not wait for the display's refresh, for this run");
+    app.add_flag("--vsync", vsync, "Wait for the display's refresh, for this run")->excludes(nv);
     app.add_flag("--frame-stats", out.frame_stats, "Print the window's frame times at exit");
     app.set_version_flag("--version", std::string("fernhollow ") + program_version(), "Print the version and exit");
     float look = -1, scope = -1;
@@ -133,6 +135,7 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         if (invert || no_invert) out.invert_look = invert;
         if (captions || no_captions) out.captions = captions;
         if (!frame_cap.empty()) out.frame_cap = frame_cap == "unlimited" ? 0 : std::stoi(frame_cap);
+        if (vsync || no_vsync) out.vsync = vsync;
         if (!quality.empty()) out.high_quality = quality == "high";
         if (render_scale > 0) out.render_scale = render_scale;
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);

@@ -38,11 +38,11 @@ struct RunnerOptions {
     std::string screenshot;   // write a PNG after `screenshot_at` seconds of game time, then exit
     float screenshot_at = 3;
     std::string creature_mask;  // with `screenshot`: also a PNG, white where creatures show
-    int frame_cap = -1;       // frames a second at most; 0: unlimited; < 0: the display's rate
-    bool vsync = true;
     bool frame_stats = false;  // print the frame times when the window closes
 
     // Desk settings for this run only, over the saved ones (unset: the saved setting).
+    std::optional<int> frame_cap;  // frames a second at most; 0: unlimited; < 0: the display's rate
+    std::optional<bool> vsync;
     std::optional<float> look_sensitivity, scope_sensitivity;  // 0..1
     std::optional<bool> invert_look, captions;
     std::optional<bool> high_quality;  // --quality high|low: shadows and anti-aliasing, or neither

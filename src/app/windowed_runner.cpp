@@ -14,6 +14,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/device_mixer.h"
+#include "engine/render/pose_blend.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -36,8 +37,15 @@ void use_sound_device(World& world) {
 }
 
 // The settings panel can change these at any moment; the window follows on the next frame.
-void follow_desk_settings(World& world, Window& window, WindowInput& input, SceneRenderer& renderer, bool& fullscreen) {
+void follow_desk_settings(World& world, Window& window, WindowInput& input, SceneRenderer& renderer, bool& fullscreen,
+                          bool& vsync, bool screenshot) {
     const DesktopSettings& settings = world.system<DesktopSettings>();
+    // A screenshot run measures the frame, not the display's refresh.
+    const bool want_vsync = settings.on(DesktopSetting::VSync) && !screenshot;
+    if (want_vsync != vsync) {
+        window.set_vsync(want_vsync);
+        vsync = want_vsync;
+    }
     renderer.quality = settings.on(DesktopSetting::HighQuality) ? RenderQuality::High : RenderQuality::Low;
     renderer.render_scale = settings.value(DesktopSetting::RenderScale);
     input.controls().pause_on_focus_loss = settings.on(DesktopSetting::PauseOnFocusLoss);
@@ -50,10 +58,10 @@ void follow_desk_settings(World& world, Window& window, WindowInput& input, Scen
 
 // Seconds a frame may take at least: the chosen cap, or else the display's own rate, which
 // vsync keeps by itself and the loop keeps when vsync is off. 0: as fast as it goes.
-double frame_budget(const RunnerOptions& options, const Window& window) {
+double frame_budget(World& world, const RunnerOptions& options, const Window& window, bool vsync) {
     if (!options.screenshot.empty()) return 0;
-    int cap = options.frame_cap;
-    if (cap < 0) cap = options.vsync ? 0 : window.refresh_rate();
+    int cap = world.system<DesktopSettings>().frame_cap();
+    if (cap < 0) cap = vsync ? 0 : window.refresh_rate();
     return cap > 0 ? 1.0 / cap : 0;
 }
 
@@ -76,8 +84,7 @@ int run_windowed(const RunnerOptions& options) {
     window_options.width = options.width;
     window_options.height = options.height;
     window_options.fullscreen = options.fullscreen && !options.windowed;
-    // A screenshot run measures the frame, not the display's refresh.
-    window_options.vsync = options.vsync && options.screenshot.empty();
+    window_options.vsync = false;  // the saved setting (or the run's flag) turns it on
     std::string error;
     std::unique_ptr<Window> window = Window::open(window_options, &error);
     if (!window) {
@@ -103,17 +110,18 @@ int run_windowed(const RunnerOptions& options) {
     world.system<LinkOpener>().use_system_browser(open_in_system_browser);
     world.system<Clipboard>().use_system_clipboard(copy_to_system_clipboard);
     WindowInput input(world);
-    bool fullscreen = window_options.fullscreen;
+    bool fullscreen = window_options.fullscreen, vsync = false;
+    PoseBlend& blend = world.system<PoseBlend>();
 
     using clock = std::chrono::steady_clock;
     // The game's own target_frame_rate is a phone's battery setting; at a desk the player's
     // cap and vsync decide.
-    const double budget = frame_budget(options, *window);
     std::vector<float> frame_times;
     auto last = clock::now();
     auto deadline = last;
     while (true) {
-        follow_desk_settings(world, *window, input, renderer, fullscreen);
+        follow_desk_settings(world, *window, input, renderer, fullscreen, vsync, !options.screenshot.empty());
+        const double budget = frame_budget(world, options, *window, vsync);
         window->pump(input);
         if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();
@@ -124,7 +132,10 @@ int run_windowed(const RunnerOptions& options) {
         input.gamepad().update(dt);
         runner.frame(dt);
         input.follow_capture(*window);
+        // Drawn where things are between the last step and the next, then put back.
+        blend.apply();
         renderer.present(window->drawable_width(), window->drawable_height());
+        blend.restore();
         window->swap();
 
         const Time& t = world.time();

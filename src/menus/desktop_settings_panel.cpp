@@ -15,7 +15,8 @@ namespace fh {
 namespace {
 
 constexpr DesktopSetting toggles[] = {DesktopSetting::InvertLook, DesktopSetting::FullScreen,
-                                      DesktopSetting::PauseOnFocusLoss, DesktopSetting::Captions};
+                                      DesktopSetting::PauseOnFocusLoss, DesktopSetting::Captions,
+                                      DesktopSetting::VSync};
 
 }  // namespace
 
@@ -27,10 +28,12 @@ void DesktopSettingsPanel::bind(Binding<DesktopSettingsPanel>& b) {
         .field("scope_label", &P::scope_label)
         .field("toggle_labels", &P::toggle_labels)
         .field("render_scale_label", &P::render_scale_label)
-        .field("quality_label", &P::quality_label);
+        .field("quality_label", &P::quality_label)
+        .field("frame_cap_label", &P::frame_cap_label);
     b.op<&P::on_look_changed>("on_look_changed").op<&P::on_scope_changed>("on_scope_changed").op<&P::toggle>("toggle")
         .op<&P::cycle_render_scale>("cycle_render_scale")
         .op<&P::toggle_quality>("toggle_quality");
+    b.op<&P::next_frame_cap>("next_frame_cap");
 }
 
 void DesktopSettingsPanel::refresh() {
@@ -47,6 +50,21 @@ void DesktopSettingsPanel::refresh() {
     if (Text* t = quality_label.get()) t->set_key(settings.on(DesktopSetting::HighQuality) ? "quality_high" : "quality_low");
     for (std::size_t i = 0; i < std::size(toggles) && i < toggle_labels.size(); ++i)
         if (Text* t = toggle_labels[i].get()) t->set_key(settings.on(toggles[i]) ? "on" : "off");
+    if (Text* t = frame_cap_label.get()) {
+        const int cap = settings.frame_cap();
+        if (cap < 0) t->set_key("frame_cap_display");
+        else if (cap == 0) t->set_key("frame_cap_unlimited");
+        else t->set_text(std::to_string(cap));
+    }
+}
+
+void DesktopSettingsPanel::next_frame_cap() {
+    DesktopSettings& settings = world().system<DesktopSettings>();
+    const int next = (static_cast<int>(settings.value(DesktopSetting::FrameCap)) + 1) %
+                     static_cast<int>(DesktopSettings::frame_caps.size());
+    settings.set(DesktopSetting::FrameCap, static_cast<float>(next));
+    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    refresh();
 }
 
 void DesktopSettingsPanel::slider_changed(Slider* slider, int setting) {

@@ -1,7 +1,8 @@
 #pragma once
 // The desk rows of the settings panel: look and scope sensitivity sliders with their
-// percentages, and ON/OFF toggles for inverted look, full screen, pause on focus loss and
-// captions. They show the saved settings whenever the panel opens and save each change at once
+// percentages, ON/OFF toggles for inverted look, full screen, pause on focus loss, captions and
+// vsync, and the frame-rate cap, stepped through the display's rate, 30, 60, 120, 144 and
+// unlimited. They show the saved settings whenever the panel opens and save each change at once
 // (the window and the aim follow on the next frame).
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     Ref<Text> render_scale_label;
     // HIGH or LOW, beside the picture quality's button.
     Ref<Text> quality_label;
+    Ref<Text> frame_cap_label;
 
     static void bind(Binding<DesktopSettingsPanel>& b);
 
@@ -31,12 +33,13 @@ public:
 
     void on_look_changed();
     void on_scope_changed();
-    // 0 inverted look, 1 full screen, 2 pause on focus loss, 3 captions.
+    // 0 inverted look, 1 full screen, 2 pause on focus loss, 3 captions, 4 vsync.
     void toggle(int number);
     // The render scale's next step: 100%, 75%, 50%, then 100% again.
     void cycle_render_scale();
     // High quality (the sun's shadows, anti-aliasing) or low, for a slow machine.
     void toggle_quality();
+    void next_frame_cap();
 
 private:
     void refresh();

@@ -79,5 +79,25 @@ TEST_F(DeskPanel, TheQualityButtonSwitchesBetweenHighAndLow) {
     EXPECT_TRUE(world.system<DesktopSettings>().on(DesktopSetting::HighQuality));
 }
 
+// The frame rate steps through its caps and round again; the window's loop reads the cap.
+TEST_F(DeskPanel, TheFrameRateStepsThroughItsCapsAndVsyncToggles) {
+    load();
+    tap("/Canvas/main_menu_panel/settings_button");
+    const DesktopSettings& settings = world.system<DesktopSettings>();
+    EXPECT_EQ(text_of(panel + "/frame_cap_button/state"), "DISPLAY");
+    EXPECT_EQ(settings.frame_cap(), -1);
+    const char* shown[] = {"30", "60", "120", "144", "UNLIMITED", "DISPLAY"};
+    const int caps[] = {30, 60, 120, 144, 0, -1};
+    for (int i = 0; i < 6; ++i) {
+        tap(panel + "/frame_cap_button");
+        EXPECT_EQ(text_of(panel + "/frame_cap_button/state"), shown[i]);
+        EXPECT_EQ(settings.frame_cap(), caps[i]);
+    }
+    EXPECT_EQ(text_of(panel + "/vsync_toggle/state"), "ON");
+    tap(panel + "/vsync_toggle");
+    EXPECT_EQ(prefs().get_int("vsync"), 0);
+    EXPECT_EQ(text_of(panel + "/vsync_toggle/state"), "OFF");
+}
+
 }  // namespace
 }  // namespace fh::menu_test

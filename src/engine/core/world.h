@@ -50,6 +50,8 @@ public:
 
     // Live objects in creation order.
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Scaled time gathered towards the next fixed step, 0..fixed_delta.
+    double fixed_step_remainder() const { return fixed_accumulator_; }
     // Root objects of the loaded scene in creation order.
     std::vector<GameObject*> roots() const;
     // "/a/b/c" from a root, or a plain name (first active object so named).

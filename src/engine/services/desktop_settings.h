@@ -2,7 +2,7 @@
 // The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
 // pause on focus loss, captions for the announcer, smoothing of the mouse look, the picture's
 // quality (shadows and anti-aliasing, or neither) and the fraction of the window's size the
-// world is drawn at (0.5..1). They live in the player's store; a
+// world is drawn at (0.5..1), the frame-rate cap and vsync. They live in the player's store; a
 // command-line flag overrides one for the run without saving it, until the player changes
 // that setting on the settings panel.
 #include <array>
@@ -15,7 +15,7 @@ namespace fh {
 
 enum class DesktopSetting {
     LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing, HighQuality,
-    RenderScale
+    RenderScale, FrameCap, VSync
 };
 
 class DesktopSettings : public WorldSystem {
@@ -24,23 +24,32 @@ public:
         std::string_view key;
         float fallback;  // a missing key reads as this
         bool flag;       // stored as int 0/1; else a float 0..1
+        int choices;     // > 0: one of so many, stored as an int 0..choices-1
     };
-    static constexpr std::array<Entry, 9> entries{{
-        {"sen_value", 0.5f, false},
-        {"scope_sen_value", 0.5f, false},
-        {"invert_look", 0, true},
-        {"full_screen", 0, true},
-        {"pause_on_focus_loss", 1, true},
-        {"captions", 0, true},
-        {"mouse_smoothing", 0, true},
-        {"high_quality", 1, true},
-        {"render_scale", 1, false},
+    static constexpr std::array<Entry, 11> entries{{
+        {"sen_value", 0.5f, false, 0},
+        {"scope_sen_value", 0.5f, false, 0},
+        {"invert_look", 0, true, 0},
+        {"full_screen", 0, true, 0},
+        {"pause_on_focus_loss", 1, true, 0},
+        {"captions", 0, true, 0},
+        {"mouse_smoothing", 0, true, 0},
+        {"high_quality", 1, true, 0},
+        {"render_scale", 1, false, 0},
+        {"frame_cap", 0, false, 6},  // an entry of frame_caps
+        {"vsync", 1, true, 0},
     }};
+    // The frame-rate caps on offer: the display's own rate, 30, 60, 120, 144, unlimited.
+    static constexpr std::array<int, 6> frame_caps{-1, 30, 60, 120, 144, 0};
+    // Frames a second at most as the window's loop takes it: < 0 the display's rate, 0 none.
+    int frame_cap() const;
+    // The entry of frame_caps for a cap given on the command line.
+    static int frame_cap_choice(int cap);
     static const Entry& entry(DesktopSetting s) { return entries[static_cast<std::size_t>(s)]; }
 
     explicit DesktopSettings(World& world) : WorldSystem(world) {}
 
-    // A sensitivity 0..1, or a flag as 0 or 1.
+    // A sensitivity 0..1, a flag as 0 or 1, or a choice as its number.
     float value(DesktopSetting s) const;
     bool on(DesktopSetting s) const { return value(s) >= 0.5f; }
     // Saves the player's choice (clamped to 0..1) and ends a command-line override of it.
