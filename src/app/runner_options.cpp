@@ -74,6 +74,12 @@ std::optional<int> parse_options(int argc, char** argv, RunnerOptions& out) {
         ->check(CLI::IsMember({"perfect", "good", "idle"}));
     app.add_option("--seed", out.seed, "Seed of the random generator");
     auto* profile = app.add_option("--profile", out.profile_dir, "Folder for the player's saved data (default: the user data folder)");
+    auto* exp = app.add_option("--export-profile", out.export_profile,
+                               "Write the profile (--profile, or the player's own) to this file and exit");
+    app.add_option("--import-profile", out.import_profile,
+                   "Replace the profile by this file's, once it is checked, keeping the old one in the profile's kept/ folder, and exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exp);
     app.add_option("--data", out.data_dir, "Data folder (default: the packaged data)")->check(CLI::ExistingDirectory);
     app.add_option("--trace", out.trace_file, "Write a trace, one JSON object per line");
     app.add_flag("--quiet", out.quiet, "Do not echo the game's log lines");

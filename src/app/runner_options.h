@@ -30,6 +30,9 @@ struct RunnerOptions {
     std::string today;        // "YYYY-MM-DD": the UTC date the game sees
     bool bake_navmesh = false;  // write every navigation mesh built into the baked folder
 
+    // Instead of a run: the profile written to this file, or replaced by it.
+    std::string export_profile, import_profile;
+
     // Windowed game.
     bool windowed = false;    // a window even where fullscreen would be the default
     bool fullscreen = false;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/headless_runner.h"
+#include "app/profile_transfer.h"
 #include "app/runner_options.h"
 #ifdef FH_WINDOW_PROGRAM
 #include "app/windowed_runner.h"
@@ -50,6 +51,7 @@ int open_window(char** argv, const fh::RunnerOptions&) {
 int main(int argc, char** argv) {
     fh::RunnerOptions options;
     if (auto code = fh::parse_options(argc, argv, options)) return *code;
+    if (!options.export_profile.empty() || !options.import_profile.empty()) return fh::transfer_profile(options);
     if (options.headless) return run_headless(options);
     if (display_available()) {
         const int code = open_window(argv, options);

@@ -294,4 +294,12 @@ std::size_t PrefStore::pending() const { return impl_->dirty.size(); }
 
 std::size_t PrefStore::size() const { return impl_->values.size(); }
 
+std::vector<std::string> PrefStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(impl_->values.size());
+    for (const auto& [key, value] : impl_->values) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace fh

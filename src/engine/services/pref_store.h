@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world_system.h"
 
@@ -56,6 +57,8 @@ public:
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, const std::string& value);
     void delete_key(std::string_view key);
+    // Every key, in sorted order.
+    std::vector<std::string> keys() const;
 
     // Commits the writes made since the last commit; the frame does this at its end. While
     // commits fail they are retried after 1, 2, 4 ... 30 seconds of real time.
