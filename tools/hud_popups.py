@@ -4,7 +4,8 @@ and double-coins prompts, the hurt-screen scratches, the knocked-down view, the 
 keeper and the air-strike aircraft."""
 from level_paths import GUI, HUD
 from ui import button, call, icon, image, label, panel, rect
-from shop_panels import coin_offer_panel, loading_panel, store_panel
+import locale_keys
+from shop_panels import AIR_STRIKE_PACKS, MEDIC_PACKS, coin_offer_panel, loading_panel, store_panel
 
 BOX = (0.05, 0.07, 0.05, 0.92)
 
@@ -111,6 +112,17 @@ def legacy_store():
     strikes = [r(250 + 290 * i, 380, 220, 140) for i in range(3)]
     return {"type": "store", "fields": {
         "is_game_play": True, "skin": {"custom_styles": custom},
+        # Each item named with its icon, in the player's language; the price with a coin under it.
+        "medi_pack_names": [locale_keys.key_for(caption) for _, caption, _, _ in MEDIC_PACKS],
+        "air_strike_pack_names": [locale_keys.key_for(caption) for _, caption, _, _ in AIR_STRIKE_PACKS],
+        "armour_name": locale_keys.key_for("ARMOUR"),
+        "medic_icon": "icon_medkit", "air_strike_icon": "icon_plane", "armour_icon": "icon_heart", "coin_icon": "icon_coin",
+        "title_name": locale_keys.key_for("SHOP"), "back_name": locale_keys.key_for("BACK"),
+        "play_name": locale_keys.key_for("PLAY"), "more_games_name": locale_keys.key_for("MORE GAMES"),
+        "ok_name": locale_keys.key_for("OK"), "not_enough_name": locale_keys.key_for("NOT ENOUGH COINS"),
+        "caption_style": style(22, align=4) | {"word_wrap": True},
+        "title_labelR": r(440, 80, 400, 80), "not_enough_labelR": r(390, 290, 500, 120),
+        "store_bg": "panel_dark", "black_trans_bg": "panel_dark", "not_coin_bg": "panel_dark",
         "store_bgR": r(200, 60, 880, 680), "total_coins_labelR": r(820, 90, 230, 60),
         "back_btnR": r(230, 90, 160, 70), "play_btnR": r(420, 90, 160, 70),
         "medi_pack_screen_btn": [style() for _ in packs], "medi_pack_screen_btnR": packs,

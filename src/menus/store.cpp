@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/services/link_opener.h"
+#include "engine/services/localization.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/desktop_controls.h"
 #include "engine/ui/gui.h"
@@ -49,7 +50,23 @@ void store::bind(Binding<store>& b) {
         .field("ok_btn", &store::ok_btn)
         .field("ok_btnR", &store::ok_btnR)
         .field("generic_more_games_btn", &store::generic_more_games_btn)
-        .field("generic_more_game_btnR", &store::generic_more_game_btnR);
+        .field("generic_more_game_btnR", &store::generic_more_game_btnR)
+        .field("medi_pack_names", &store::medi_pack_names)
+        .field("air_strike_pack_names", &store::air_strike_pack_names)
+        .field("armour_name", &store::armour_name)
+        .field("medic_icon", &store::medic_icon)
+        .field("air_strike_icon", &store::air_strike_icon)
+        .field("armour_icon", &store::armour_icon)
+        .field("coin_icon", &store::coin_icon)
+        .field("title_name", &store::title_name)
+        .field("back_name", &store::back_name)
+        .field("play_name", &store::play_name)
+        .field("more_games_name", &store::more_games_name)
+        .field("ok_name", &store::ok_name)
+        .field("not_enough_name", &store::not_enough_name)
+        .field("title_labelR", &store::title_labelR)
+        .field("not_enough_labelR", &store::not_enough_labelR)
+        .field("caption_style", &store::caption_style);
     b.op<&store::get_count_of_items>("get_count_of_items")
         .op<&store::make_game_play_false>("make_game_play_false")
         .op<&store::set_player_prefs>("set_player_prefs");
@@ -154,24 +171,47 @@ void store::on_gui() {
     if (!is_store_selected) return;  // closed by Play or Back in this pass
     if (show_not_enough_propmt) draw_prompt(gui);
     if (gui.button(generic_more_game_btnR, "", generic_more_games_btn)) open_more_games();
+    caption(gui, generic_more_game_btnR, more_games_name);
+}
+
+void store::caption(Gui& gui, const Rect& r, const std::string& name) {
+    if (!name.empty()) gui.label(r, world().system<Localization>().text(name), caption_style);
+}
+
+void store::name_item(Gui& gui, const Rect& r, const std::string& name, const std::string& icon, int price,
+                      const GuiStyle& price_style) {
+    constexpr float pad = 10, icon_size = 40, name_height = 56, price_height = 44;
+    if (!icon.empty()) gui.draw_texture({r.x + pad, r.y + pad + (name_height - icon_size) / 2, icon_size, icon_size}, icon);
+    if (!name.empty()) caption(gui, {r.x + pad + icon_size, r.y + pad, r.width - 2 * pad - icon_size, name_height}, name);
+    // Without names the price fills the button, as the styles alone drew it.
+    const bool named = !name.empty() || !icon.empty();
+    const Rect foot = named ? Rect{r.x, r.y + r.height - price_height - pad, r.width, price_height} : r;
+    if (named && !coin_icon.empty()) gui.draw_texture({foot.x + r.width * 0.5f - 62, foot.y + 6, 32, 32}, coin_icon);
+    gui.label(named ? Rect{foot.x + 20, foot.y, foot.width - 20, foot.height} : foot, std::to_string(price), price_style);
 }
 
 void store::draw_shop(Gui& gui) {
     gui.draw_texture(store_bgR, store_bg);
+    caption(gui, title_labelR, title_name);
+    if (!coin_icon.empty())
+        gui.draw_texture({total_coins_labelR.x - 44, total_coins_labelR.y + total_coins_labelR.height * 0.5f - 18, 36, 36},
+                         coin_icon);
     gui.label(total_coins_labelR, std::to_string(total_coins), skin.custom_style(coins_style));
     if (!is_game_play && gui.button(play_btnR, "", play_btn)) {
         close();
         game_object().send_message(msg::start_play);
         return;
     }
+    if (!is_game_play) caption(gui, play_btnR, play_name);
     if (gui.button(back_btnR, "", back_btn)) {
         close();
         return;
     }
+    caption(gui, back_btnR, back_name);
     draw_packs(gui, medi_pack_screen_btn, medi_pack_screen_btnR, medi_pack_deal, medi_prices, true);
     draw_packs(gui, air_strike_screen_btn, air_strike_screen_btnR, air_strike_pack_deal, air_strike_prices, false);
     if (gui.button(armour_btnR, "", armour_btn)) buy_armour_pack(0, armour_price);
-    gui.label(armour_btnR, std::to_string(armour_price), skin.custom_style(armour_price_style));
+    name_item(gui, armour_btnR, armour_name, armour_icon, armour_price, skin.custom_style(armour_price_style));
 }
 
 // The rectangles decide how many packs are drawn; a pack without its own style, deal or price
@@ -187,7 +227,10 @@ void store::draw_packs(Gui& gui, const std::vector<GuiStyle>& styles, const std:
             else
                 buy_air_strike_pack(deals[i], prices[i]);
         }
-        if (sold) gui.label(rects[i], std::to_string(prices[i]), skin.custom_style(pack_price_style));
+        const std::vector<std::string>& names = medic ? medi_pack_names : air_strike_pack_names;
+        if (sold)
+            name_item(gui, rects[i], i < names.size() ? names[i] : std::string(), medic ? medic_icon : air_strike_icon,
+                      prices[i], skin.custom_style(pack_price_style));
     }
 }
 
@@ -195,7 +238,9 @@ void store::draw_prompt(Gui& gui) {
     gui.draw_texture(not_coin_main_bgR, not_coin_main_bg);
     gui.draw_texture(Rect{0, 0, 1280, 800}, black_trans_bg);
     gui.draw_texture(not_coin_bgR, not_coin_bg);
+    caption(gui, not_enough_labelR, not_enough_name);
     if (gui.button(ok_btnR, "", ok_btn)) show_not_enough_propmt = false;
+    caption(gui, ok_btnR, ok_name);
 }
 
 // Back to play; a level paused meanwhile (a lost window focus pauses it) stays paused.

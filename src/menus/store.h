@@ -50,6 +50,14 @@ public:
     Rect ok_btnR;
     GuiStyle generic_more_games_btn;
     Rect generic_more_game_btnR{0, 0, 100, 100};
+    // What the buttons say, as string-table keys in the player's language, with the icon drawn
+    // beside each item's name (empty: a button with only its style's look, as before).
+    std::vector<std::string> medi_pack_names, air_strike_pack_names;
+    std::string armour_name;
+    std::string medic_icon, air_strike_icon, armour_icon, coin_icon;
+    std::string title_name, back_name, play_name, more_games_name, ok_name, not_enough_name;
+    Rect title_labelR, not_enough_labelR;
+    GuiStyle caption_style;  // names, titles and button captions
 
     // ---- state ----
     bool is_store_selected = false;  // the overlay is open
@@ -84,6 +92,10 @@ private:
     void draw_packs(Gui& gui, const std::vector<GuiStyle>& styles, const std::vector<Rect>& rects,
                     const std::vector<int>& deals, const std::vector<int>& prices, bool medic);
     void draw_prompt(Gui& gui);
+    // An item's name with its icon across the top of `r`, its price with a coin at the foot.
+    void name_item(Gui& gui, const Rect& r, const std::string& name, const std::string& icon, int price,
+                   const GuiStyle& price_style);
+    void caption(Gui& gui, const Rect& r, const std::string& name);
     void close();
     void open_more_games();
 

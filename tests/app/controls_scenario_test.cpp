@@ -2,13 +2,17 @@
 // on the packaged level scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/play_controls.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/services/link_opener.h"
+#include "engine/services/localization.h"
 #include "engine/services/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "engine/scene/assets.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
@@ -158,6 +162,21 @@ TEST_F(Controls, TheLegacyShopOpensWithTheBKeyAndSellsPacksForCoins) {
     frames(1);
     EXPECT_EQ(world().time().scale, 0.f) << "the open shop freezes the level";
     EXPECT_FALSE(shown(hud_panel)) << "the HUD under the overlay is put away and takes no presses";
+    // Every item says what it is, beside its icon, in the player's language.
+    for (const auto& [language, names] :
+         {std::pair{"en", std::vector<std::string>{"1 MEDIC KIT", "5 AIR STRIKES", "ARMOUR", "BACK"}},
+          std::pair{"de", std::vector<std::string>{"1 MEDIKIT", "5 LUFTANGRIFFE", "RÜSTUNG", "ZURÜCK"}}}) {
+        world().system<Localization>().set_language(language, false);
+        frames(1);
+        std::vector<std::string> labels, pictures;
+        for (const GuiCommand& c : world().system<Gui>().commands())
+            (c.kind == GuiCommandKind::Label ? labels : pictures).push_back(c.kind == GuiCommandKind::Label ? c.text : c.texture);
+        for (const std::string& name : names)
+            EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end()) << language << ": " << name;
+        for (const char* icon : {"icon_medkit", "icon_plane", "icon_coin"})
+            EXPECT_NE(std::find(pictures.begin(), pictures.end(), icon), pictures.end()) << icon;
+    }
+    world().system<Localization>().set_language("en", false);
 
     tap_overlay(world(), {360, 270}, 21);  // the first medic pack: 1 kit for 250
     frames(2);

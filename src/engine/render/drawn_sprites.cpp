@@ -142,6 +142,9 @@ bool painter_for(std::string_view name, int& w, int& h, Painter& paint) {
         paint = [s, dx, dy](P p) { return rimmed(arrow(p, s, dx, dy), 7); };
     } else if (name == "star") {
         paint = [c](P p) { return rimmed(star(p, {c, c + 5}, 54, 22), 5); };
+    } else if (name == "panel_dark") {
+        // A dark, nearly opaque plate with rounded corners, for the immediate GUI's panels.
+        paint = [](P p) { return Rgba{0.05f, 0.07f, 0.06f, 0.93f * cover(rounded_box(p, {64, 64}, 63, 63, 10))}; };
     } else if (name == "tick") {
         paint = [](P p) { return rimmed(std::min(segment(p, {22, 66}, {52, 96}, 10), segment(p, {52, 96}, {106, 32}, 10)), 4); };
     } else if (name == "icon_heart") {

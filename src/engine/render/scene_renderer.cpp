@@ -1709,16 +1709,17 @@ void SceneRenderer::Impl::ui_gui(int screen_height) {
     for (const GuiCommand& c : gui->commands()) {
         const Rect r = to_bottom_left(c.rect, h);
         const float pixels = (c.style.font_size > 0 ? float(c.style.font_size) : default_font) * c.scale.y;
+        // Pictures top row first, as the widgets draw them.
         switch (c.kind) {
             case GuiCommandKind::Texture:
-                if (const GlTexture* t = textures.get(c.texture)) ui_quad(t->id, false, r, {0, 0}, {1, 1}, Color(1));
+                if (const GlTexture* t = textures.get(c.texture)) ui_quad(t->id, false, r, {0, 1}, {1, 0}, Color(1));
                 break;
             case GuiCommandKind::Label:
                 ui_text(c.text, {}, pixels, r, c.style.alignment, c.style.word_wrap, c.style.text_color);
                 break;
             case GuiCommandKind::Button: {
                 if (const GlTexture* t = textures.get(c.texture))
-                    ui_quad(t->id, false, r, {0, 0}, {1, 1}, Color(1));
+                    ui_quad(t->id, false, r, {0, 1}, {1, 0}, Color(1));
                 else
                     ui_quad(white, false, r, {0, 0}, {1, 1}, c.active ? Color(0.45f, 0.45f, 0.45f, 0.9f) : Color(0.2f, 0.2f, 0.2f, 0.85f));
                 // An unstyled button centres its caption, as the default skin does.
