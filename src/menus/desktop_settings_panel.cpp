@@ -101,7 +101,7 @@ void DesktopSettingsPanel::cycle_render_scale() {
 
 void DesktopSettingsPanel::toggle_quality() {
     world().system<DesktopSettings>().toggle(DesktopSetting::HighQuality);
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     refresh();
 }
 
