@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "level/game_names.h"
-#include "level/process_statics.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 namespace {

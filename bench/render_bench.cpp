@@ -24,7 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/window.h"
-#include "level/process_statics.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 namespace {

@@ -11,22 +11,11 @@
 
 namespace fh {
 
-bool AdManager::IsBannerOnScreen = false;
-AdEvent AdManager::On_Show_Custom_Interstitial;
-AdEvent AdManager::On_Show_Custom_Banner;
-AdEvent AdManager::On_Hide_Custom_Banner;
 
 namespace {
 // After a show, the missing placements are loaded again this much later.
 constexpr float reload_delay = 15;
 }  // namespace
-
-void AdManager::reset_statics() {
-    IsBannerOnScreen = false;
-    On_Show_Custom_Interstitial.clear();
-    On_Show_Custom_Banner.clear();
-    On_Hide_Custom_Banner.clear();
-}
 
 void AdManager::bind(Binding<AdManager>& b) {
     b.field("MainMenuInitPriority", &AdManager::MainMenuInitPriority)
@@ -74,7 +63,7 @@ void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker) {
     if (!ads_allowed(world()) || (DateChecker && !read_date::dev_release)) return;
     const std::vector<std::string>* order = order_for(type);
     if (!order) {
-        On_Show_Custom_Interstitial.raise();
+        On_Show_Custom_Interstitial->raise();
         return;
     }
     // "Admob" has no network of its own here: the level orders pass it by, the others treat
@@ -86,7 +75,7 @@ void AdManager::ShowInterstitial(INTERSTITIALTYPE type, bool DateChecker) {
         } else if (source == "IronSource" || (source == "Admob" && level_order)) {
             continue;
         } else {
-            On_Show_Custom_Interstitial.raise();
+            On_Show_Custom_Interstitial->raise();
             return;
         }
     }
@@ -109,7 +98,7 @@ bool AdManager::show_network_interstitial() {
 void AdManager::ShowBanner(int) {
     if (!ads_allowed(world())) return;
     HideBanner();
-    On_Show_Custom_Banner.raise();
+    On_Show_Custom_Banner->raise();
 }
 
 void AdManager::ShowBannerMainMenu(int) {
@@ -135,7 +124,7 @@ void AdManager::screen_banner() {
         return;
     }
     v->LoadThisAd(v->BannerString);
-    On_Show_Custom_Banner.raise();
+    On_Show_Custom_Banner->raise();
 }
 
 void AdManager::HideBanner() {

@@ -9,6 +9,7 @@
 #include "ads/ad_event.h"
 #include "ads/ad_types.h"
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -24,11 +25,10 @@ public:
     bool NativeFound = false;
     ObjectRef DoubleCoinsButtonObj;  // the reward button waiting for a completed video
 
-    static bool IsBannerOnScreen;
-    static AdEvent On_Show_Custom_Interstitial;
-    static AdEvent On_Show_Custom_Banner;
-    static AdEvent On_Hide_Custom_Banner;
-    static void reset_statics();
+    static inline ProcessStatic<bool> IsBannerOnScreen{false};
+    static inline ProcessStatic<AdEvent> On_Show_Custom_Interstitial{};
+    static inline ProcessStatic<AdEvent> On_Show_Custom_Banner{};
+    static inline ProcessStatic<AdEvent> On_Hide_Custom_Banner{};
 
     static void bind(Binding<AdManager>& b);
 
@@ -46,7 +46,7 @@ public:
     void ShowRewardVideoAd_Victory() { show_rewarded(); }
     void ShowRewardVideoAd_NotEnoughCoins() { show_rewarded(); }
     void LoadVantaAds();
-    void show_custom_inst() { On_Show_Custom_Interstitial.raise(); }
+    void show_custom_inst() { On_Show_Custom_Interstitial->raise(); }
 
     // Test entries nothing in the game calls.
     void SHOW_Init() { ShowInterstitial(INTERSTITIALTYPE::LevelEndInterstitial, false); }

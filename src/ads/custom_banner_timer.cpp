@@ -43,8 +43,8 @@ void custom_banner_timer::on_enable() {
     PromotedGames games{game_images, game_names, games_links};
     read_packaged_games(world(), MyTextFile, games);
     server_script = find_server_script(world());
-    AdManager::On_Hide_Custom_Banner.add(this, [this] { close_btn_banner(); });
-    AdManager::On_Show_Custom_Banner.add(this, [this] { on_btn_banner(); });
+    AdManager::On_Hide_Custom_Banner->add(this, [this] { close_btn_banner(); });
+    AdManager::On_Show_Custom_Banner->add(this, [this] { on_btn_banner(); });
     merge_downloaded_games(server_script.get(), games);
     if (CanShowCustomBanner) on_btn_banner();
 }
@@ -55,8 +55,8 @@ void custom_banner_timer::start() {
 
 void custom_banner_timer::on_disable() {
     Called = false;
-    AdManager::On_Hide_Custom_Banner.remove(this);
-    AdManager::On_Show_Custom_Banner.remove(this);
+    AdManager::On_Hide_Custom_Banner->remove(this);
+    AdManager::On_Show_Custom_Banner->remove(this);
 }
 
 // Without the ads object (a level started on its own) there is no promotion to run.

@@ -14,7 +14,6 @@
 
 namespace fh {
 
-bool Custom_Interstitial::custom_ins_started = false;
 
 void Custom_Interstitial::bind(Binding<Custom_Interstitial>& b) {
     using C = Custom_Interstitial;
@@ -67,11 +66,11 @@ void Custom_Interstitial::start() {
 }
 
 void Custom_Interstitial::on_enable() {
-    AdManager::On_Show_Custom_Interstitial.add(this, [this] { Show_Custom_Interstitial(); });
+    AdManager::On_Show_Custom_Interstitial->add(this, [this] { Show_Custom_Interstitial(); });
     if (!ads_allowed(world())) close_btn();
 }
 
-void Custom_Interstitial::on_disable() { AdManager::On_Show_Custom_Interstitial.remove(this); }
+void Custom_Interstitial::on_disable() { AdManager::On_Show_Custom_Interstitial->remove(this); }
 
 void Custom_Interstitial::Show_Custom_Interstitial() {
     if (!ads_allowed(world())) {

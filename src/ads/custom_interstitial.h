@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -24,8 +25,7 @@ public:
     ObjectRef server_obj;
     ObjectRef ads_obj;
 
-    static bool custom_ins_started;  // on screen; other scripts wait while it is
-    static void reset_statics() { custom_ins_started = false; }
+    static inline ProcessStatic<bool> custom_ins_started{false};  // on screen; other scripts wait while it is
 
     static void bind(Binding<Custom_Interstitial>& b);
 

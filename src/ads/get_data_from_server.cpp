@@ -13,9 +13,6 @@
 
 namespace fh {
 
-int Get_Data_From_Server::inst_counter = 0;
-int Get_Data_From_Server::inst_random_no = 0;
-int Get_Data_From_Server::native_random_no = 1;
 
 namespace {
 
@@ -31,12 +28,6 @@ constexpr float first_retry_seconds = 30;
 constexpr int tries_per_run = 6;
 
 }  // namespace
-
-void Get_Data_From_Server::reset_statics() {
-    inst_counter = 0;
-    inst_random_no = 0;
-    native_random_no = 1;
-}
 
 void Get_Data_From_Server::bind(Binding<Get_Data_From_Server>& b) {
     using G = Get_Data_From_Server;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -42,10 +43,9 @@ public:
     int total_native_ads = 16;
     int how_many_native_games_have_to_fetch = 5;
 
-    static int inst_counter;
-    static int inst_random_no;
-    static int native_random_no;
-    static void reset_statics();
+    static inline ProcessStatic<int> inst_counter{0};
+    static inline ProcessStatic<int> inst_random_no{0};
+    static inline ProcessStatic<int> native_random_no{1};
 
     static void bind(Binding<Get_Data_From_Server>& b);
 

@@ -5,17 +5,6 @@
 
 namespace fh {
 
-std::string links::rate_us_link;
-std::string links::more_games_link;
-std::string links::more_games_link1;
-std::string links::privacy_link;
-
-void links::reset_statics() {
-    rate_us_link.clear();
-    more_games_link.clear();
-    more_games_link1.clear();
-    privacy_link.clear();
-}
 
 void links::bind(Binding<links>& b) {
     b.field("plate_form", &links::plate_form)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -15,11 +16,10 @@ public:
     // Empty fields take their value from the settings (links.*).
     std::string android_app_link, android_more_games, amazon_app_link, amazon_more_games, ios_rate_app, ios_more_app;
 
-    static std::string rate_us_link;
-    static std::string more_games_link;
-    static std::string more_games_link1;
-    static std::string privacy_link;
-    static void reset_statics();
+    static inline ProcessStatic<std::string> rate_us_link{};
+    static inline ProcessStatic<std::string> more_games_link{};
+    static inline ProcessStatic<std::string> more_games_link1{};
+    static inline ProcessStatic<std::string> privacy_link{};
 
     static void bind(Binding<links>& b);
 

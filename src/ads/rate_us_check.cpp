@@ -33,7 +33,7 @@ void rate_us_check::rebind() {
 
 void rate_us_check::call_listner() {
     const bool declined = world().system<PrefStore>().get_int(key::yes_no_rate_us) == 0;
-    world().system<LinkOpener>().open(declined ? links::more_games_link : links::rate_us_link);
+    world().system<LinkOpener>().open(declined ? links::more_games_link.value() : links::rate_us_link.value());
 }
 
 FH_REGISTER_COMPONENT(rate_us_check);

@@ -10,7 +10,6 @@
 
 namespace fh {
 
-bool rate_us_panel::is_rate_us = false;
 
 void rate_us_panel::bind(Binding<rate_us_panel>& b) {
     using R = rate_us_panel;
@@ -25,7 +24,7 @@ void rate_us_panel::bind(Binding<rate_us_panel>& b) {
 }
 
 void rate_us_panel::rate_us_pressed() {
-    world().system<LinkOpener>().open(links::rate_us_link);
+    world().system<LinkOpener>().open(links::rate_us_link.value());
     is_rate_us = false;
 }
 

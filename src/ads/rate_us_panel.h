@@ -1,13 +1,13 @@
 #pragma once
 // The rating panel of the menu and the level, and the menu's leave-the-game question.
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
 class rate_us_panel : public Component {
 public:
-    static bool is_rate_us;
-    static void reset_statics() { is_rate_us = false; }
+    static inline ProcessStatic<bool> is_rate_us{false};
 
     ObjectRef mainMenu;
 

@@ -9,7 +9,6 @@
 
 namespace fh {
 
-bool read_date::dev_release = false;
 
 void read_date::bind(Binding<read_date>& b) {
     b.field("expected_date", &read_date::expected_date)

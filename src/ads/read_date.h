@@ -4,13 +4,13 @@
 // once every five days while it reads false, at every start while it reads true; the answer
 // is kept in "dev_rel", so a start whose fetch never completes keeps the last answer.
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
 class read_date : public Component {
 public:
-    static bool dev_release;
-    static void reset_statics() { dev_release = false; }
+    static inline ProcessStatic<bool> dev_release{false};
 
     int date = 0, month = 0, year = 0;  // today, UTC
     int expected_date = 28, expected_month = 5, expected_year = 2016;

@@ -17,7 +17,7 @@ void Share::bind(Binding<Share>& b) {
     b.op<&Share::share_game>(op::share_game);
 }
 
-std::string Share::share_text() { return "Try this game as a challenge " + links::rate_us_link; }
+std::string Share::share_text() { return "Try this game as a challenge " + links::rate_us_link.value(); }
 
 void Share::share_game() {
     if (!world().system<Clipboard>().copy(share_text())) return;

@@ -25,8 +25,8 @@ void Top_new_games::open_top_new_game() {
     LinkOpener& opener = world().system<LinkOpener>();
     Get_Data_From_Server* server = server_script.get();
     const std::string link = server ? server->get_me_random_inst_link() : std::string();
-    if (link.empty()) opener.open(links::more_games_link1);
-    else opener.open(link == own_store_page(world()) ? links::more_games_link : link);
+    if (link.empty()) opener.open(links::more_games_link1.value());
+    else opener.open(link == own_store_page(world()) ? links::more_games_link.value() : link);
 }
 
 FH_REGISTER_COMPONENT(Top_new_games);

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -23,8 +24,7 @@ class enemy_damage;
 class AnimalMovement : public Component {
 public:
     // Its own latch, apart from bird_movement_1's: a charge has begun its attack.
-    static inline bool Called = false;
-    static void reset_statics() { Called = false; }
+    static inline ProcessStatic<bool> Called{false};
 
     // ---- configuration ----
     std::vector<ObjectRef> MyGlows;

@@ -9,6 +9,7 @@
 #include "creatures/creature_cues.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -22,8 +23,7 @@ class enemy_damage;
 class bird_movement_1 : public Component {
 public:
     // A chasing creature has started its attack; shared by every creature of the scene.
-    static inline bool Called = false;
-    static void reset_statics() { Called = false; }
+    static inline ProcessStatic<bool> Called{false};
 
     // ---- configuration ----
     float MyMinSpeed = 1;

@@ -145,10 +145,7 @@ void enemy_damage::report_death_to_level(bird_movement_1* movement) {
         InGameGUI* gui = starter->gui_script ? starter->gui_script.get() : starter->GuiScript.get();
         if (gui) gui->EnemyKilledDrawStatus();
     }
-    if (isIAmIdle)
-        array_start_pos::EnmeisToKilledIdle -= 1;
-    else
-        array_start_pos::EnemiesToKillInThisLevel -= 1;
+    array_start_pos::count_death(isIAmIdle);
     if (!isIAmIdle && movement) movement->offPointer();
     if (starter) starter->remove_bird(game_object());
     if (isIAmIdle) return;
@@ -157,7 +154,7 @@ void enemy_damage::report_death_to_level(bird_movement_1* movement) {
     } else if (starter) {
         if (auto* manager = component_on_tagged<GameManager>(world(), tag::ingamegui)) manager->CallNextDragon();
     } else {
-        array_start_pos::EnemiesToKillInThisLevel = 0;
+        array_start_pos::clear_chasers();
     }
 }
 

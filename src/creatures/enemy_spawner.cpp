@@ -59,7 +59,7 @@ void enemy_spawner::bind(Binding<enemy_spawner>& b) {
 }
 
 void enemy_spawner::awake() {
-    level_no = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    level_no = GameManager::level_no == 0 ? 1 : GameManager::level_no.value();
     if (inside(number_of_helis, level_no) && inside(number_of_humvees, level_no)) {
         max_rockets = number_of_helis[static_cast<std::size_t>(level_no)] +
                       number_of_humvees[static_cast<std::size_t>(level_no)];
@@ -117,7 +117,7 @@ void enemy_spawner::update() {
 void enemy_spawner::report_waves_sent() {
     if (waves_reported_) return;
     waves_reported_ = true;
-    GameManager::waves_completed = true;
+    GameManager::report_waves_completed();
     trace(world(), "waves_done");
 }
 

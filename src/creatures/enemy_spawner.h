@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -16,8 +17,7 @@ class class_of_trans;
 
 class enemy_spawner : public Component {
 public:
-    static inline int max_rockets = 0;
-    static void reset_statics() { max_rockets = 0; }
+    static inline ProcessStatic<int> max_rockets{0};
 
     // ---- configuration ----
     std::vector<int> number_of_waves;

@@ -119,10 +119,7 @@ void enemy_vehicle::rocket_hit(float damage) {
 
 void enemy_vehicle::wreck() {
     destroyed = true;
-    if (kind == VehicleKind::helicopter)
-        GameManager::heli_destroyed += 1;
-    else
-        GameManager::humvee_destroyed += 1;
+    GameManager::count_vehicle_destroyed(kind == VehicleKind::helicopter);
     World& w = world();
     trace(w, "vehicle_destroyed", {{"kind", std::string(kind_name())}});
     if (explosion_prefab) w.instantiate(*explosion_prefab, transform().position(), identity_rotation);

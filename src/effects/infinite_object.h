@@ -2,13 +2,13 @@
 // An object that exists once for the whole run: the first copy survives scene loads, and any
 // copy a later load of its scene brings is destroyed at once.
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
 class infinite_object : public Component {
 public:
-    static inline bool objCreated = false;
-    static void reset_statics() { objCreated = false; }
+    static inline ProcessStatic<bool> objCreated{false};
 
     void awake();
 };

@@ -36,10 +36,19 @@ void array_start_pos::validate(DataCheck& check) const {
     if (speed_of_bird.x > speed_of_bird.y) check.fail("field 'speed_of_bird': the least speed is above the most");
 }
 
-void array_start_pos::reset_statics() {
-    EnemiesToKillInThisLevel = 1;
-    EnmeisToKilledIdle = 1;
+void array_start_pos::count_death(bool idle) {
+    if (idle)
+        EnmeisToKilledIdle -= 1;
+    else
+        EnemiesToKillInThisLevel -= 1;
+}
+
+void array_start_pos::clear_chasers() { EnemiesToKillInThisLevel = 0; }
+
+bool array_start_pos::release_compulsory() {
+    if (!CupulsoryToKill) return false;
     CupulsoryToKill = false;
+    return true;
 }
 
 void array_start_pos::bind(Binding<array_start_pos>& b) {

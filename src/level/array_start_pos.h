@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -25,13 +26,17 @@ struct LionWaveInfo {
 
 class array_start_pos : public Component {
 public:
-    static inline int EnemiesToKillInThisLevel = 1;
-    static inline int EnmeisToKilledIdle = 1;
+    static inline ProcessStatic<int> EnemiesToKillInThisLevel{1};
+    static inline ProcessStatic<int> EnmeisToKilledIdle{1};
     // Set by a layout whose first wave must wait for the player's first shot; only a shot
     // clears it.
-    static inline bool CupulsoryToKill = false;
-
-    static void reset_statics();
+    static inline ProcessStatic<bool> CupulsoryToKill{false};
+    // The counters change here only. A creature of the level died: one fewer of its kind to kill.
+    static void count_death(bool idle);
+    // No level builder sends a next chaser: none is left to chase.
+    static void clear_chasers();
+    // The player's first shot releases a chase that waited for it; true when one did.
+    static bool release_compulsory();
 
     // ---- configuration ----
     std::vector<ObjectRef> array_enemy_pos;

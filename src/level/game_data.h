@@ -20,7 +20,6 @@ public:
     int ist_weapon_no() const;
     void set_ist_weapon_no(int value);
 
-    static void reset_statics() { mInstance = {}; }
 };
 
 }  // namespace fh

@@ -27,17 +27,6 @@ int entry_or_zero(const std::vector<int>& values, int index) {
 
 }  // namespace
 
-void GameManager::reset_statics() {
-    level_no = 0;
-    ChapterNum = 1;
-    Time_to_over = 0;
-    soldier_killed = 0;
-    humvee_destroyed = 0;
-    heli_destroyed = 0;
-    waves_completed = false;
-    level_start_count = 0;
-}
-
 void GameManager::bind(Binding<GameManager>& b) {
     b.field("StarerScript", &GameManager::StarerScript).field("time_to_over_text", &GameManager::time_to_over_text);
     b.op<&GameManager::Start_time_counter>(op::Start_time_counter)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -24,17 +25,19 @@ inline constexpr std::string_view other = "fail_other";  // a creature's scripte
 
 class GameManager : public Component {
 public:
-    static inline int level_no = 0;
-    static inline int ChapterNum = 1;
-    static inline int Time_to_over = 0;
-    static inline int soldier_killed = 0;
-    static inline int humvee_destroyed = 0;
-    static inline int heli_destroyed = 0;
-    static inline bool waves_completed = false;
-    static inline int level_start_count = 0;
+    static inline ProcessStatic<int> level_no{0};
+    static inline ProcessStatic<int> ChapterNum{1};
+    static inline ProcessStatic<int> Time_to_over{0};
+    static inline ProcessStatic<int> soldier_killed{0};
+    static inline ProcessStatic<int> humvee_destroyed{0};
+    static inline ProcessStatic<int> heli_destroyed{0};
+    static inline ProcessStatic<bool> waves_completed{false};
+    static inline ProcessStatic<int> level_start_count{0};
+    // The level's counters change here only: a destroyed vehicle, the last wave sent.
+    static void count_vehicle_destroyed(bool helicopter) { (helicopter ? heli_destroyed : humvee_destroyed) += 1; }
+    static void report_waves_completed() { waves_completed = true; }
 
     // Back to the values of a new process (tests run many levels in one process).
-    static void reset_statics();
     // Every death of a creature or soldier goes through here: the count and the HUD's display.
     static void count_kill(World& world);
     // The clock as the HUD shows it: minutes and two-digit seconds ("6:05").

@@ -2,20 +2,19 @@
 // Audio and menu flags for the whole process. The component itself only reads the two mute
 // flags from the store when it is created.
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
 class GameManager1 : public Component {
 public:
-    static inline bool isMusicMute = false;
-    static inline bool isSoundMute = false;
-    static inline float music_volume = 0;
-    static inline float sound_volume = 0;
-    static inline float sen_volume = 0;
-    static inline int lang_tick = 0;
-    static inline bool make_weapon_selection = false;
-
-    static void reset_statics();
+    static inline ProcessStatic<bool> isMusicMute{false};
+    static inline ProcessStatic<bool> isSoundMute{false};
+    static inline ProcessStatic<float> music_volume{0};
+    static inline ProcessStatic<float> sound_volume{0};
+    static inline ProcessStatic<float> sen_volume{0};
+    static inline ProcessStatic<int> lang_tick{0};
+    static inline ProcessStatic<bool> make_weapon_selection{false};
 
     void awake();
 };

@@ -20,11 +20,6 @@ const Color fast_colour{0.f, 1.f, 0.f, 1.f};
 constexpr double smooth_rate = 30;
 }  // namespace
 
-void HUDFPS::reset_statics() {
-    frame_rates = 0;
-    frame_counter = 0;
-}
-
 void HUDFPS::bind(Binding<HUDFPS>& b) { b.field("updateInterval", &HUDFPS::updateInterval); }
 
 void HUDFPS::start() {

@@ -63,8 +63,6 @@ Gun* find_gun(World& world) {
 
 }  // namespace
 
-void InGameGUI::reset_statics() { is_Waiting = false; }
-
 void InGameGUI::bind(Binding<InGameGUI>& b) {
     b.field("ingame_penel", &InGameGUI::ingame_penel)
         .field("pause_panel", &InGameGUI::pause_panel)
@@ -532,7 +530,7 @@ void InGameGUI::next_button_pressed() {
 
 void InGameGUI::rate_us_pressed() {
     world().system<PrefStore>().set_int(key::rate_us_propmt, 1);
-    if (!links::rate_us_link.empty()) world().system<LinkOpener>().open(links::rate_us_link);
+    if (!links::rate_us_link.value().empty()) world().system<LinkOpener>().open(links::rate_us_link.value());
     click_sound();
 }
 

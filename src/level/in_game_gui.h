@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -96,8 +97,7 @@ public:
     Ref<store> store_script;                      // the legacy shop beside this component
     ObjectRef ads_obj;
 
-    static inline bool is_Waiting = false;  // the extra-life countdown is running
-    static void reset_statics();
+    static inline ProcessStatic<bool> is_Waiting{false};  // the extra-life countdown is running
 
     static void bind(Binding<InGameGUI>& b);
 

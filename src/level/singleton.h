@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 
 namespace fh {
@@ -10,7 +11,7 @@ namespace fh {
 template <class T>
 class Singleton : public Component {
 public:
-    static inline Ref<T> mInstance;
+    static inline ProcessStatic<Ref<T>> mInstance{};
 
     // The live instance; otherwise the only one in the loaded scenes (its object renamed
     // after the class); otherwise a new one on its own object that survives scene loads.

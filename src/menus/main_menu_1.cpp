@@ -33,11 +33,6 @@ constexpr int not_asked = -1;
 
 }  // namespace
 
-void main_menu_1::reset_statics() {
-    mission_no = 0;
-    IsCameDirect = false;
-}
-
 void main_menu_1::bind(Binding<main_menu_1>& b) {
     b.field("Lang", &main_menu_1::Lang)
         .field("main_menu_panel", &main_menu_1::main_menu_panel)
@@ -317,9 +312,9 @@ void main_menu_1::open_link(const std::string& url, const char* what) {
     world().system<LinkOpener>().open(url);
 }
 
-void main_menu_1::rate_us_btn_pressed() { open_link(links::rate_us_link, "rating"); }
-void main_menu_1::more_game_pressed() { open_link(links::more_games_link, "more games"); }
-void main_menu_1::privacy() { open_link(links::privacy_link, "privacy"); }
+void main_menu_1::rate_us_btn_pressed() { open_link(links::rate_us_link.value(), "rating"); }
+void main_menu_1::more_game_pressed() { open_link(links::more_games_link.value(), "more games"); }
+void main_menu_1::privacy() { open_link(links::privacy_link.value(), "privacy"); }
 
 // Sharing goes through the platform's share component where the build has one.
 void main_menu_1::share_game() { call_on_all_named(world(), "Share", op::share_game); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -29,10 +30,9 @@ public:
 
     // Chapter offset of the level buttons. Nothing changes it: the level buttons carry their
     // level number across the whole game, so it stays 0 and the offset never applies.
-    static inline int mission_no = 0;
+    static inline ProcessStatic<int> mission_no{0};
     // The menu opened straight onto the level selection (after Next in a level).
-    static inline bool IsCameDirect = false;
-    static void reset_statics();
+    static inline ProcessStatic<bool> IsCameDirect{false};
 
 
     static void bind(Binding<main_menu_1>& b);

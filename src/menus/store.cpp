@@ -255,7 +255,7 @@ void store::close() {
 }
 
 void store::open_more_games() {
-    if (!links::more_games_link.empty()) world().system<LinkOpener>().open(links::more_games_link);
+    if (!links::more_games_link.value().empty()) world().system<LinkOpener>().open(links::more_games_link.value());
 }
 
 FH_REGISTER_COMPONENT(store);

@@ -12,8 +12,8 @@ namespace fh {
 
 namespace {
 
-constexpr float arrival_distance = 0.1f;
-constexpr float spin_degrees_per_second = 1200;
+constexpr float bullet_arrival_distance = 0.1f;
+constexpr float bullet_spin_degrees_per_second = 1200;
 constexpr float killing_damage = 10000;
 
 void send_killing_hit(EnemyController& enemy) {
@@ -53,14 +53,14 @@ void Bullet::update() {
         transform().set_position(hitPoint);
     else
         transform().translate(direction * step, Space::World);
-    if (GameObject* visual = visualTransform.get()) visual->transform().rotate(vec3(0, 0, dt * spin_degrees_per_second));
+    if (GameObject* visual = visualTransform.get()) visual->transform().rotate(vec3(0, 0, dt * bullet_spin_degrees_per_second));
     check_arrival();
 }
 
 // Repeats while the bullet stays near the point, so a creature that appears above the hit
 // collider later is still found.
 void Bullet::check_arrival() {
-    if (isEnemyShot || distance(transform().position(), hitPoint) > arrival_distance) return;
+    if (isEnemyShot || distance(transform().position(), hitPoint) > bullet_arrival_distance) return;
     land();
 }
 

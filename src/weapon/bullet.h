@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -20,7 +21,7 @@ public:
 
     // ---- state ----
     // A bullet was fired in this level; creatures hold still while it is set.
-    static inline bool is_golden_bullet = false;
+    static inline ProcessStatic<bool> is_golden_bullet{false};
     ObjectRef hitTransform;  // the collider the fire ray hit
     bool isEnemyShot = false;
     float shootingForce = 0;  // world units per second of game time
@@ -28,7 +29,6 @@ public:
     vec3 hitPoint{0};
 
     static void bind(Binding<Bullet>& b);
-    static void reset_statics() { is_golden_bullet = false; }
 
     void awake();
     void update();

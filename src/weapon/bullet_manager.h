@@ -20,8 +20,6 @@ public:
     static void bind(Binding<bullet_manager>& b);
 
     static bullet_manager* Instance(World& world) { return get_mInstance(world); }
-    static void reset_statics() { mInstance = {}; }
-
     bool should_golden_bullet() const;
     // Live enemies carrying the tag: the topmost tagged object of each hierarchy, so a
     // creature's tagged glow markers do not count as enemies of their own.

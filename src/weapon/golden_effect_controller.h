@@ -4,13 +4,14 @@
 // time back to normal and sends its follow camera back to the player.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
 class golden_effect_controller : public Component {
 public:
     // A golden bullet or its returning camera is active; creatures hold still while it is set.
-    static inline bool is_golden_bullet = false;
+    static inline ProcessStatic<bool> is_golden_bullet{false};
 
     // ---- configuration ----
     ObjectRef cam_object;  // the follow camera, animated by "cam_anim1"
@@ -24,7 +25,6 @@ public:
     ObjectRef zoom_panel;
 
     static void bind(Binding<golden_effect_controller>& b);
-    static void reset_statics() { is_golden_bullet = false; }
 
     void awake();
     void start();

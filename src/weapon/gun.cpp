@@ -138,12 +138,6 @@ int level_element_count(const array_start_pos* layout) {
 
 }  // namespace
 
-void Gun::reset_statics() {
-    IndexZoom = 0;
-    Zooming = false;
-    instance = {};
-}
-
 void Gun::bind(Binding<Gun>& b) {
     b.field("bulletTimeController", &Gun::bulletTimeController)
         .field("bulletPrefab", &Gun::bulletPrefab)
@@ -461,10 +455,7 @@ void Gun::Shoot() {
     play_sound(SoundGunFire);
 
     if (!world().system<PrefStore>().has_key(key::FirstLevelTut)) hide_first_hint(StarterScript);
-    if (array_start_pos::CupulsoryToKill) {
-        array_start_pos::CupulsoryToKill = false;
-        start_chase(StarterScript);
-    }
+    if (array_start_pos::release_compulsory()) start_chase(StarterScript);
 
     resolve_shot();
 

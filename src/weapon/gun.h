@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace fh {
@@ -92,12 +93,11 @@ public:
     Ref<array_start_pos> start_pos;
     ObjectRef obj;  // collider object of the last shot's hit
 
-    static inline int IndexZoom = 0;
-    static inline bool Zooming = false;
+    static inline ProcessStatic<int> IndexZoom{0};
+    static inline ProcessStatic<bool> Zooming{false};
     // The field of view of the open (unscoped) view.
     static constexpr float unzoomed_fov = 45;
-    static inline Ref<Gun> instance;
-    static void reset_statics();
+    static inline ProcessStatic<Ref<Gun>> instance{};
 
     static void bind(Binding<Gun>& b);
 

@@ -15,8 +15,6 @@
 
 namespace fh {
 
-void GunHanddle::reset_statics() { instance = {}; }
-
 void GunHanddle::bind(Binding<GunHanddle>& b) {
     b.field("useNewGoldenBullet", &GunHanddle::useNewGoldenBullet)
         .field("FPScamera", &GunHanddle::FPScamera)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -31,8 +32,7 @@ public:
     float breath = 1;              // 0..1 left
     bool winded = false;           // ran out; holding is refused until the breath is full again
 
-    static inline Ref<GunHanddle> instance;
-    static void reset_statics();
+    static inline ProcessStatic<Ref<GunHanddle>> instance{};
 
     static void bind(Binding<GunHanddle>& b);
 

@@ -6,6 +6,7 @@
 // screen as fast as in the open view.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 
@@ -32,8 +33,7 @@ public:
     ObjectRef slider_obj;
     bool CanCallItToCenetr = false;
 
-    static inline float sensitivity = 1;
-    static void reset_statics() { sensitivity = 1; }
+    static inline ProcessStatic<float> sensitivity{1};
 
     static void bind(Binding<MouseLook>& b);
 

@@ -25,7 +25,7 @@ constexpr std::uint32_t aim_mask = ~layer_bit(layer::shot_through);
 
 bool level_has_waves(World& world) {
     const auto* spawner = component_on_tagged<enemy_spawner>(world, tag::enemy_spawner);
-    const int level = GameManager::level_no == 0 ? 1 : GameManager::level_no;
+    const int level = GameManager::level_no == 0 ? 1 : GameManager::level_no.value();
     return spawner && level < static_cast<int>(spawner->number_of_waves.size()) &&
            spawner->number_of_waves[static_cast<std::size_t>(level)] > 0;
 }

@@ -15,10 +15,10 @@ class AdPlacements : public testing::AdsWorld {
 protected:
     void SetUp() override {
         make_ads_object();
-        AdManager::On_Show_Custom_Interstitial.add(this, [this] { ++custom_shown; });
+        AdManager::On_Show_Custom_Interstitial->add(this, [this] { ++custom_shown; });
         manager->InitializeAds();
     }
-    void TearDown() override { AdManager::On_Show_Custom_Interstitial.remove(this); }
+    void TearDown() override { AdManager::On_Show_Custom_Interstitial->remove(this); }
 
     void load_everything() {
         vanta->LoadVantaAds();

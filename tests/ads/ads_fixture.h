@@ -15,6 +15,7 @@
 #include "ads/get_data_from_server.h"
 #include "ads/links.h"
 #include "ads/vanta_ads.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
@@ -28,7 +29,6 @@
 #include "engine/services/pref_store.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/settings.h"
-#include "level/process_statics.h"
 
 namespace fh::testing {
 

@@ -219,7 +219,7 @@ TEST_F(Promotion, TheInterstitialOpensItsGameAndCloses) {
     make_ads_object();
     Custom_Interstitial& inst = interstitial();
     frames(2);
-    AdManager::On_Show_Custom_Interstitial.raise();
+    AdManager::On_Show_Custom_Interstitial->raise();
     EXPECT_TRUE(Custom_Interstitial::custom_ins_started);
     EXPECT_TRUE(inst.inst_bg.get()->game_object().active_self());
     const std::string link = inst.SelectedLink;

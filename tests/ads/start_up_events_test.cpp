@@ -64,7 +64,7 @@ TEST_F(StartUp, AHolidayKeepsTheCheckedAdsOffAndTheNextStartFetchesAgain) {
     world.system<RemoteConfig>().set_url(site.base() + "config.json");
     make_ads_object();
     int custom_shown = 0;
-    AdManager::On_Show_Custom_Interstitial.add(this, [&] { ++custom_shown; });
+    AdManager::On_Show_Custom_Interstitial->add(this, [&] { ++custom_shown; });
     for (int start = 1; start <= 2; ++start) {
         GameObject& o = world.create_object("date");
         o.add_component<read_date>();
@@ -79,7 +79,7 @@ TEST_F(StartUp, AHolidayKeepsTheCheckedAdsOffAndTheNextStartFetchesAgain) {
         frames(1);
     }
     EXPECT_EQ(fetches(), 2);
-    AdManager::On_Show_Custom_Interstitial.remove(this);
+    AdManager::On_Show_Custom_Interstitial->remove(this);
 }
 
 TEST_F(StartUp, LevelStartsAreReportedInOrderOnce) {
@@ -156,7 +156,7 @@ TEST_F(StartUp, SharingCopiesTheTextAndSaysSo) {
 
     auto& rate = world.create_object("rate").add_component<rate_us_panel>();
     rate.rate_us_ingame_pressed();
-    EXPECT_EQ(opened.back(), links::rate_us_link);
+    EXPECT_EQ(opened.back(), links::rate_us_link.value());
     EXPECT_EQ(prefs().get_int("rate_us_propmt"), 1);
     rate.game_object().set_active(true);
     rate.yes();

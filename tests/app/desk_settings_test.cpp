@@ -9,10 +9,10 @@
 
 #include "app/headless_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/services/desktop_settings.h"
 #include "engine/services/pref_store.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -14,6 +14,7 @@
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "level/game_names.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/headless_runner.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/assets.h"
@@ -14,7 +15,6 @@
 #include "creatures/enemy_spawner.h"
 #include "engine/core/game_object.h"
 #include "level/array_start_pos.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -13,13 +13,13 @@
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "level/process_statics.h"
 #include "menus/main_menu_1.h"
 
 namespace fh {

@@ -11,13 +11,13 @@
 
 #include "app/headless_runner.h"
 #include "app/script_driver.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/services/promo_server.h"
 #include "engine/ui/gui.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

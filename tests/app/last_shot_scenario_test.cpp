@@ -10,10 +10,10 @@
 
 #include "app/headless_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "level/process_statics.h"
 #include "menus/store.h"
 #include "trace_events.h"
 #include "weapon/bullet.h"

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_runner.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
-#include "level/process_statics.h"
 
 namespace fh::level_run {
 

@@ -14,11 +14,11 @@
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/services/pref_store.h"
-#include "level/process_statics.h"
 #include "trace_events.h"
 
 namespace fh::play_test {

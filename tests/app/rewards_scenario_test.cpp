@@ -20,6 +20,7 @@
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
 #include "engine/core/build.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/link_opener.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -15,12 +15,12 @@
 #include "ads/get_data_from_server.h"
 #include "app/headless_runner.h"
 #include "engine/core/build.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/promo_server.h"
 #include "engine/ui/image.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

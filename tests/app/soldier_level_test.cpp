@@ -11,11 +11,11 @@
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
 #include "creatures/enemy_spawner.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/player_damage_controller.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

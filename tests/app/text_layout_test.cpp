@@ -16,6 +16,7 @@
 #include "app/headless_runner.h"
 #include "engine/ads/ads_panels.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "level/process_statics.h"
 #include "menus/level_selection_scroll.h"
 
 namespace fh {

@@ -12,13 +12,13 @@
 #include "engine/audio/null_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/desktop_settings.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
 #include "level/game_manager1.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

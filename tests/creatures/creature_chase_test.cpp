@@ -9,7 +9,7 @@ protected:
     GameObject* wait_for_attack() {
         GameObject* bird = start_and_wait_for_chaser();
         if (!bird) return nullptr;
-        run_until([] { return bird_movement_1::Called; }, 10);
+        run_until([] { return bird_movement_1::Called.value(); }, 10);
         return bird_movement_1::Called ? bird : nullptr;
     }
     // Two one-hit creatures, one of them attacking: the attacker and the other.
@@ -186,7 +186,7 @@ TEST_F(CreatureChase, FleeingCreatureAttacksNearItsGoingBackPoint) {
     chaser_bird->send_message("damage_is", 50.f);
     GameObject* fleeing = birds().front();
     ASSERT_TRUE(movement(fleeing).MakeGoBack);
-    ASSERT_TRUE(run_until([] { return bird_movement_1::Called; }, 15));
+    ASSERT_TRUE(run_until([] { return bird_movement_1::Called.value(); }, 15));
     EXPECT_LT(distance(fleeing->transform().position(), movement(fleeing).current_target), 8.f);
     EXPECT_FLOAT_EQ(world.time().scale, 0.2f);
 }

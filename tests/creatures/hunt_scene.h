@@ -15,6 +15,7 @@
 #include "creatures/enemy_properties.h"
 #include "creatures/enemy_spawner.h"
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -27,7 +28,6 @@
 #include "level/game_starter.h"
 #include "level/in_game_gui.h"
 #include "level/player_damage_controller.h"
-#include "level/process_statics.h"
 #include "trace_events.h"
 
 namespace fh::hunt_test {

@@ -35,7 +35,7 @@ TEST_F(SelfMoving, AChargeDrawsTheEyeFromAfarThenAttacksInSlowMotionAt38AndTheFi
     const vec3 to_walker = walker.transform().position() + vec3(0, 1, 0) - player->transform().position();
     EXPECT_LT(angle(player->transform().forward(), to_walker), 1.f) << "once the view is on it";
     EXPECT_FALSE(AnimalMovement::Called);
-    ASSERT_TRUE(run_until([&] { return AnimalMovement::Called; }, 30));
+    ASSERT_TRUE(run_until([&] { return AnimalMovement::Called.value(); }, 30));
     EXPECT_LT(distance(walker.transform().position(), walker.current_target), 38.f);
     EXPECT_FLOAT_EQ(world.time().scale, 0.3f);
     EXPECT_FALSE(look->enabled());
@@ -58,7 +58,7 @@ TEST_F(SelfMoving, ACreatureShotWhileItHoldsTheLookGivesItBack) {
 
 TEST_F(SelfMoving, ACreatureShotInTheSlowMotionOfItsAttackGivesTheLookBackAndDealsNothing) {
     AnimalMovement& attacking = place(45);
-    ASSERT_TRUE(run_until([&] { return AnimalMovement::Called; }, 5));
+    ASSERT_TRUE(run_until([&] { return AnimalMovement::Called.value(); }, 5));
     ASSERT_FALSE(look->enabled());
     attacking.game_object().send_message("damage_is", 100.f);
     run(2);

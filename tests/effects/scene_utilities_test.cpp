@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_mixer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/services/pref_store.h"
 #include "engine/core/world.h"
@@ -25,7 +26,6 @@
 #include "engine/visual/render_settings.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

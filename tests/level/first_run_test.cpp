@@ -3,11 +3,11 @@
 #include <variant>
 
 #include "ads/preloadingscene.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/first_run_prefs.h"
 #include "level/game_manager1.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
@@ -13,7 +14,6 @@
 #include "level/game_manager.h"
 #include "level/hud_fps.h"
 #include "level/in_game_gui.h"
-#include "level/process_statics.h"
 #include "weapon/gun.h"
 
 namespace fh {

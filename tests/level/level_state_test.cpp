@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/services/pref_store.h"
 #include "level/array_start_pos.h"
 #include "level/game_data.h"
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
-#include "level/process_statics.h"
 
 namespace fh {
 namespace {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/core/process_static.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "level/game_manager.h"
 #include "level/hint_mover.h"
-#include "level/process_statics.h"
 #include "level/time_scale_controller.h"
 #include "level/tut_manager.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ui_fingers.h"
+#include "engine/core/process_static.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/text.h"
-#include "level/process_statics.h"
 
 namespace fh::menu_test {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_fixture.h"
 #include "level/array_start_pos.h"
 #include "level/in_game_gui.h"
-#include "level/process_statics.h"
 #include "weapon/fps_controller.h"
 #include "weapon/mouse_look.h"
 

@@ -9,9 +9,9 @@
 #include "app/finger_aim.h"
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
-#include "level/process_statics.h"
 #include "window/level_in_window.h"
 
 namespace fh {

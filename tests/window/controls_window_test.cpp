@@ -12,12 +12,12 @@
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/services/desk_bindings.h"
 #include "engine/services/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "level/process_statics.h"
 #include "window/play_in_window.h"
 
 namespace fh {

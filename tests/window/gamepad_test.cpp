@@ -7,6 +7,7 @@
 
 #include "app/headless_runner.h"
 #include "app/ui_fingers.h"
+#include "engine/core/process_static.h"
 #include "engine/core/screen.h"
 #include "engine/services/pref_store.h"
 #include "level/game_manager.h"
@@ -16,7 +17,6 @@
 #include "engine/input/input.h"
 #include "engine/render/window_input.h"
 #include "engine/ui/button.h"
-#include "level/process_statics.h"
 #include "weapon/gun.h"
 
 namespace fh {

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "app/ui_fingers.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "level/player_damage_controller.h"
-#include "level/process_statics.h"
 #include "window/level_in_window.h"
 
 namespace fh {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/headless_runner.h"
+#include "engine/core/process_static.h"
 #include "engine/core/screen.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -19,7 +20,6 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 #include "engine/render/window_input.h"
-#include "level/process_statics.h"
 #include "weapon/gun_handdle.h"
 
 namespace fh {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/windowed_runner.h"
-#include "level/process_statics.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 namespace {

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/headless_runner.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/render/window.h"
 #include "engine/render/window_input.h"
 #include "level/in_game_gui.h"
-#include "level/process_statics.h"
 #include "window/level_in_window.h"
 
 namespace fh {

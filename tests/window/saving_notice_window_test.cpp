@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/services/pref_store.h"
-#include "level/process_statics.h"
 #include "window/level_in_window.h"
 
 namespace fh {

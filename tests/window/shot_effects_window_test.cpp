@@ -8,11 +8,11 @@
 #include "app/ui_fingers.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/visual/material_library.h"
 #include "engine/visual/particle_system.h"
-#include "level/process_statics.h"
 #include "window/level_in_window.h"
 
 namespace fh {

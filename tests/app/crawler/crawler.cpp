@@ -12,6 +12,7 @@
 #include "app/pilot.h"
 #include "app/ui_fingers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_static.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/selectable.h"
 #include "ads/reward_video_interface.h"
 #include "level/game_names.h"
-#include "level/process_statics.h"
 
 namespace fh {
 

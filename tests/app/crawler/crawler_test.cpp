@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/crawler/crawler.h"
-#include "level/process_statics.h"
+#include "engine/core/process_static.h"
 
 namespace fh {
 namespace {
