@@ -63,7 +63,7 @@ void DesktopSettingsPanel::next_frame_cap() {
     const int next = (static_cast<int>(settings.value(DesktopSetting::FrameCap)) + 1) %
                      static_cast<int>(DesktopSettings::frame_caps.size());
     settings.set(DesktopSetting::FrameCap, static_cast<float>(next));
-    if (GameObject* camera = world().find_with_tag("MainCamera")) camera->send_message("Click");
+    if (GameObject* camera = world().find_with_tag(tag::MainCamera)) camera->send_message(msg::Click);
     refresh();
 }
 
