@@ -736,6 +736,7 @@ struct SceneRenderer::Impl {
     // to the screen's (the scope) hides all but its own square.
     void find_cover(GameObject& o, bool root, Rect screen, Rect& open);
     Rect world_open = {};  // where the world shows this frame, in the world's own pixels
+    float world_scale = 1;  // the world's pixels per screen pixel
     void ui_image(const Image& image, const Rect& r);
     void ui_gui(int screen_height);
     void flush_ui(int w, int h);
@@ -840,21 +841,46 @@ void SceneRenderer::Impl::make_ground_textures() {
     gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
-void SceneRenderer::Impl::ensure_target(int w, int h) {
-    if (fbo && w == fbo_width && h == fbo_height) return;
+namespace {
+
+// A framebuffer of renderbuffers at w x h: colour, and depth when `depth` is given.
+void renderbuffer_target(GLuint& fbo, GLuint& color, GLuint* depth, int w, int h, const char* what) {
     if (!fbo) {
         gl::GenFramebuffers(1, &fbo);
-        gl::GenRenderbuffers(1, &color_rb);
-        gl::GenRenderbuffers(1, &depth_rb);
+        gl::GenRenderbuffers(1, &color);
+        if (depth) gl::GenRenderbuffers(1, depth);
     }
-    gl::BindRenderbuffer(GL_RENDERBUFFER, color_rb);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_rb);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line("render target incomplete");
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) {
+        gl::BindRenderbuffer(GL_RENDERBUFFER, *depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
+    }
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line(std::string(what) + " incomplete");
+}
+
+// The part of `r` a picture kept to its aspect fills, centred.
+Rect kept_to_aspect(const Rect& r, const GlTexture& t) {
+    const float aspect = float(t.width) / float(t.height);
+    Rect place = r;
+    if (r.width / std::max(r.height, 1e-6f) > aspect) {
+        place.width = r.height * aspect;
+        place.x = r.x + (r.width - place.width) * 0.5f;
+    } else {
+        place.height = r.width / aspect;
+        place.y = r.y + (r.height - place.height) * 0.5f;
+    }
+    return place;
+}
+
+}  // namespace
+
+void SceneRenderer::Impl::ensure_target(int w, int h) {
+    if (fbo && w == fbo_width && h == fbo_height) return;
+    renderbuffer_target(fbo, color_rb, &depth_rb, w, h, "render target");
     fbo_width = w;
     fbo_height = h;
 }
@@ -882,15 +908,7 @@ void SceneRenderer::Impl::ensure_scene_target(int w, int h) {
 
 void SceneRenderer::Impl::ensure_small_target(int w, int h) {
     if (small_fbo && w == small_width && h == small_height) return;
-    if (!small_fbo) {
-        gl::GenFramebuffers(1, &small_fbo);
-        gl::GenRenderbuffers(1, &small_rb);
-    }
-    gl::BindRenderbuffer(GL_RENDERBUFFER, small_rb);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, small_fbo);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, small_rb);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_line("scaled target incomplete");
+    renderbuffer_target(small_fbo, small_rb, nullptr, w, h, "scaled target");
     small_width = w;
     small_height = h;
 }
@@ -1194,7 +1212,9 @@ void SceneRenderer::Impl::draw_items(const View& v, const Frustum& f, const std:
     const float hidden = casters ? std::numeric_limits<float>::infinity()
                                  : world.system<RenderSettings>().fog_hidden_distance();
     // Pixels across per unit of size at unit distance, in the eye's view.
-    const float pixels = v.proj[3][3] == 0 ? v.viewport.w * 0.5f * v.proj[1][1] : std::numeric_limits<float>::infinity();
+    // The shadow map's texels do not shrink with the world's render scale, so neither do its casters.
+    const float view_height = casters ? v.viewport.w / world_scale : v.viewport.w;
+    const float pixels = v.proj[3][3] == 0 ? view_height * 0.5f * v.proj[1][1] : std::numeric_limits<float>::infinity();
     picked.clear();
     for (const Item& item : items) {
         if (!(v.culling_mask & (1 << item.layer))) continue;
@@ -1587,17 +1607,7 @@ void SceneRenderer::Impl::ui_text(std::string_view text, std::string_view font, 
 void SceneRenderer::Impl::ui_image(const Image& image, const Rect& r) {
     const GlTexture* t = textures.get(image.sprite);
     const GLuint tex = t ? t->id : white;
-    Rect place = r;
-    if (image.preserve_aspect && t && t->width > 0 && t->height > 0) {
-        const float aspect = float(t->width) / float(t->height);
-        if (r.width / std::max(r.height, 1e-6f) > aspect) {
-            place.width = r.height * aspect;
-            place.x = r.x + (r.width - place.width) * 0.5f;
-        } else {
-            place.height = r.width / aspect;
-            place.y = r.y + (r.height - place.height) * 0.5f;
-        }
-    }
+    const Rect place = image.preserve_aspect && t && t->width > 0 && t->height > 0 ? kept_to_aspect(r, *t) : r;
     if (image.image_type != ImageType::Filled) {
         if (image.preserve_aspect && image.extend_edges && t) {
             // The whole rectangle, the sprite kept to its aspect in the middle: past its edges
@@ -1657,15 +1667,7 @@ void SceneRenderer::Impl::find_cover(GameObject& o, bool root, Rect screen, Rect
             if (!t || (t->opaque && !image->preserve_aspect)) {
                 open = {};
             } else if (image->preserve_aspect && image->extend_edges && t->opaque_border && t->width > 0 && t->height > 0) {
-                const float aspect = float(t->width) / float(t->height);
-                Rect place = r;
-                if (r.width / std::max(r.height, 1e-6f) > aspect) {
-                    place.width = r.height * aspect;
-                    place.x = r.x + (r.width - place.width) * 0.5f;
-                } else {
-                    place.height = r.width / aspect;
-                    place.y = r.y + (r.height - place.height) * 0.5f;
-                }
+                const Rect place = kept_to_aspect(r, *t);
                 const vec2 lo = glm::max(open.min(), place.min()), hi = glm::min(open.max(), place.max());
                 open = glm::any(glm::lessThanEqual(hi, lo)) ? Rect{} : Rect::from_min_max(lo, hi);
             }
@@ -1815,6 +1817,7 @@ void SceneRenderer::render() {
     const bool small = sw != w || sh != h;
     ++r.frame;
     r.stats = {};
+    r.world_scale = float(sh) / float(h);
     r.stats.world_width = sw;
     r.stats.world_height = sh;
     r.ensure_target(w, h);
