@@ -148,8 +148,8 @@ Pilot::Pilot(PilotSkill skill, std::uint64_t seed) : skill_(skill), rng_(static_
 // A second after the result shows, on to the next level after a win, or another try after a
 // loss, as a player would press.
 bool Pilot::answer_result_panel(World& world) {
-    const bool won = any_active(world, {"/HUD/level_success_panel"});
-    if (!won && !any_active(world, {"/HUD/level_fail_panel"})) return false;
+    const bool won = view_.won;
+    if (!won && !view_.lost) return false;
     release_all(world);
     if (result_seen_ < 0) result_seen_ = world.time().real;
     if (!result_answered_ && world.time().real - result_seen_ >= 1.0)
@@ -215,6 +215,38 @@ const Pilot::Known& Pilot::known(GameObject& creature) {
     return k;
 }
 
+// The one place the pilot looks at the game: the panels and HUD labels a player reads, the
+// tagged creatures and vehicles on the field and what their look tells (a fire walker walks,
+// the wandering creatures fly, a dead one falls), and the goal the level states.
+Pilot::View Pilot::see(World& world) {
+    View v;
+    v.won = any_active(world, {"/HUD/level_success_panel"});
+    v.lost = any_active(world, {"/HUD/level_fail_panel"});
+    v.paused = any_active(world, {"/HUD/pause_panel"}) || world.time().scale == 0 || last_shot_film_playing(world);
+    v.scope_up = any_active(world, {"/HUD/zoom_panel"});
+    v.health = hud_number(world, "/HUD/ingame_penel/health_value_count");
+    v.medic_kits = hud_number(world, "/HUD/ingame_penel/medi_kit_count");
+    if (GameObject* o = world.find("/HUD/ingame_penel/rocket_count"); o && o->active_in_hierarchy())
+        if (const Text* label = o->get_component<Text>()) v.rockets = label->text;
+    v.rocket_button = any_active(world, {"/HUD/ingame_penel/rocket_button"});
+    if (GameObject* o = world.find("/HUD/ingame_penel/ammo_text"))
+        if (const Text* label = o->get_component<Text>()) v.ammo = label->text;
+    v.chargers_left = array_start_pos::EnemiesToKillInThisLevel;
+    v.idle_left = array_start_pos::EnmeisToKilledIdle;
+    note_scene(world);
+    for (GameObject* creature : world.find_all_with_tag(tag::enemy_soldier)) {
+        if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
+        const Known& k = known(*creature);
+        const Animator* body = k.body.get();
+        v.creatures.push_back({creature, &k, body && body->is_tag("dead")});
+    }
+    for (GameObject* vehicle : world.find_all_with_tag(tag::vehicle)) {
+        const auto* body = vehicle->get_component<enemy_vehicle>();
+        v.vehicles.push_back({vehicle, body ? body->aim_point() : vehicle->transform().position()});
+    }
+    return v;
+}
+
 bool Pilot::coming_at_post(const World& world, GameObject& creature, vec3 eye) {
     const ObjectRef ref = creature.ref();
     if (std::find(coming_.begin(), coming_.end(), ref) != coming_.end()) return true;
@@ -245,14 +277,13 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
     std::erase_if(last_place_, [](const auto& p) { return !p.first.get(); });
-    note_scene(world);
     std::optional<Aim> charger, coming, idle;
     int alive = 0;
-    for (GameObject* creature : world.find_all_with_tag(tag::enemy_soldier)) {
-        if (creature->transform().parent()) continue;  // a lit spot on a body, not a creature
-        const Known& known = this->known(*creature);
+    for (const SeenCreature& seen : view_.creatures) {
+        GameObject* creature = seen.object;
+        const Known& known = *seen.known;
         // A creature seen falling dead is no target any more.
-        if (const Animator* body = known.body.get(); body && body->is_tag("dead")) continue;
+        if (seen.dead) continue;
         // The chargers are drawn from the wandering creatures, known by their look (not
         // walkers or soldiers).
         if (known.flyer) ++alive;
@@ -295,8 +326,8 @@ std::optional<Pilot::Aim> Pilot::choose_target(World& world) {
 // shot, which takes only one of a charger's hits);
 // when no charger has come for a long while the run is taken to be over and the rest are shot.
 bool Pilot::idle_kill_wanted(const World& world, int alive) const {
-    if (array_start_pos::EnmeisToKilledIdle > 0) return true;
-    if (alive - spare_creatures > array_start_pos::EnemiesToKillInThisLevel) return true;
+    if (view_.idle_left > 0) return true;
+    if (alive - spare_creatures > view_.chargers_left) return true;
     return world.time().real - charger_seen_ > no_charger_for;
 }
 
@@ -304,23 +335,23 @@ bool Pilot::idle_kill_wanted(const World& world, int alive) const {
 // would.
 // A player watches the rocket in: the vehicle it was fired at stays the target meanwhile.
 std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
-    GameObject* count = world.find("/HUD/ingame_penel/rocket_count");
-    const Text* label = count && count->active_in_hierarchy() ? count->get_component<Text>() : nullptr;
     GameObject* watched = rocket_target_.get();
-    const bool watching = watched && watched->compare_tag(tag::vehicle) && world.time().real - rocket_fired_ < rocket_flight;
-    const bool armed = label && !label->text.empty() && label->text != "0" &&
-                       any_active(world, {"/HUD/ingame_penel/rocket_button"});
+    const auto seen_vehicle = [&](const GameObject* o) {
+        return std::any_of(view_.vehicles.begin(), view_.vehicles.end(), [&](const SeenVehicle& v) { return v.object == o; });
+    };
+    const bool watching = watched && seen_vehicle(watched) && world.time().real - rocket_fired_ < rocket_flight;
+    const bool armed = !view_.rockets.empty() && view_.rockets != "0" && view_.rocket_button;
     if (!armed && !watching) return std::nullopt;
     Camera* camera = Camera::main(world);
     if (!camera) return std::nullopt;
     const vec3 eye = camera->transform().position();
     std::optional<Aim> best;
-    for (GameObject* vehicle : world.find_all_with_tag(tag::vehicle)) {
+    for (const SeenVehicle& seen : view_.vehicles) {
+        GameObject* vehicle = seen.object;
         if (watching && vehicle != watched) continue;
         Aim aim;
         aim.creature = vehicle;
-        const auto* body = vehicle->get_component<enemy_vehicle>();
-        aim.point = body ? body->aim_point() : vehicle->transform().position();
+        aim.point = seen.aim_point;
         aim.radius = 1.0f;
         aim.vehicle = true;
         if (distance(eye, aim.point) > rocket_reach || !in_sight(world, eye, aim.point, *vehicle)) continue;
@@ -333,8 +364,8 @@ std::optional<Pilot::Aim> Pilot::choose_vehicle(World& world) const {
 // the button opens the shop instead, so it is not pressed then).
 void Pilot::heal_when_low(World& world) {
     if (world.time().real - healed_at_ < 2.0) return;
-    const int health = hud_number(world, "/HUD/ingame_penel/health_value_count");
-    if (health < 0 || health > low_health || hud_number(world, "/HUD/ingame_penel/medi_kit_count") < 1) return;
+    const int health = view_.health;
+    if (health < 0 || health > low_health || view_.medic_kits < 1) return;
     if (tap_element(world, "/HUD/ingame_penel/medic_button", medic_finger)) healed_at_ = world.time().real;
 }
 
@@ -415,12 +446,10 @@ vec3 Pilot::draw_aim_error() {
 }
 
 // A shot shows as one cartridge fewer on the HUD.
-bool Pilot::shot_seen(World& world) {
-    GameObject* count = world.find("/HUD/ingame_penel/ammo_text");
-    const Text* label = count ? count->get_component<Text>() : nullptr;
-    if (!label || label->text == ammo_seen_) return false;
+bool Pilot::shot_seen() {
+    if (view_.ammo.empty() || view_.ammo == ammo_seen_) return false;
     const bool first = ammo_seen_.empty();
-    ammo_seen_ = label->text;
+    ammo_seen_ = view_.ammo;
     return !first;
 }
 
@@ -437,7 +466,7 @@ bool Pilot::settled(World& world, bool on_target, bool charger) {
 // pilot may fire: at distance only through the raised scope; a charger close in is shot at
 // once, the scope going down meanwhile.
 bool Pilot::scope_for(World& world, const Aim& aim, float range, float off) {
-    const bool up = any_active(world, {"/HUD/zoom_panel"});
+    const bool up = view_.scope_up;
     if (up != scope_seen_up_) {
         scope_seen_up_ = up;
         on_target_since_ = -1;  // the view has changed: the crosshair is steadied afresh
@@ -512,9 +541,10 @@ void Pilot::drive(World& world) {
         return;
     }
     if (skill_ == PilotSkill::Idle) return;
+    view_ = see(world);
     if (answer_result_panel(world)) return;
     // A paused game or the last shot's film: nothing to do until play returns.
-    if (any_active(world, {"/HUD/pause_panel"}) || world.time().scale == 0 || last_shot_film_playing(world)) {
+    if (view_.paused) {
         release_all(world);
         return;
     }
@@ -539,7 +569,7 @@ void Pilot::drive(World& world) {
         noticed_after_ = aim->marker || aim->hold || aim->threat || aim->vehicle ? react_to_charger : find(rng_);
     }
     if (skill_ == PilotSkill::Good && world.time().real - tracking_since_ < noticed_after_) return;
-    if (shot_seen(world)) {
+    if (shot_seen()) {
         // The good pilot sees where its shot went and aims afresh, steadying again after the kick.
         aim_error_ = skill_ == PilotSkill::Good ? draw_aim_error() : vec3(0);
         on_target_since_ = -1;

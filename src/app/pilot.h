@@ -19,6 +19,7 @@ namespace fh {
 
 class Animator;
 class Camera;
+class GameObject;
 class Transform;
 class World;
 
@@ -54,6 +55,33 @@ private:
         std::vector<ObjectRef> glow;   // its glow markers
         std::vector<ObjectRef> parts;  // its visible bodies
     };
+    // What the pilot sees in one frame, built once at its start: the panels and HUD numbers
+    // on the screen and the creatures and vehicles on the field, each with what its look
+    // tells. Every decision below reads this, never the game's own state or classes.
+    struct SeenCreature {
+        GameObject* object;  // valid for the frame
+        const Known* known;
+        bool dead = false;  // seen falling dead
+    };
+    struct SeenVehicle {
+        GameObject* object;  // valid for the frame
+        vec3 aim_point{0};   // the middle of what shows of it
+    };
+    struct View {
+        bool won = false, lost = false;  // the result panel on show
+        bool paused = false;             // the pause panel, a frozen game or the last shot's film
+        bool scope_up = false;
+        int health = -1, medic_kits = -1;  // HUD numbers, -1 when not shown
+        std::string rockets, ammo;         // the HUD's rocket and cartridge counts as written
+        bool rocket_button = false;
+        // The goal as the level states it: chargers and idle kills still to make.
+        int chargers_left = 0, idle_left = 0;
+        std::vector<SeenCreature> creatures;  // the live and falling creatures and soldiers
+        std::vector<SeenVehicle> vehicles;
+    };
+    View see(World& world);
+    View view_;
+
     // Forgets what it knows of the creatures once objects have come or gone.
     void note_scene(const World& world);
     const Known& known(GameObject& creature);
@@ -74,7 +102,7 @@ private:
     bool on_target(World& world, const Camera& camera, const Aim& aim, vec3 local);
     bool settled(World& world, bool on_target, bool charger);
     vec3 draw_aim_error();
-    bool shot_seen(World& world);
+    bool shot_seen();
     // `off`: degrees between the crosshair and the target.
     bool scope_for(World& world, const Aim& aim, float range, float off);
     // Moves the looking finger; false when it was lifted or put down instead.
