@@ -23,6 +23,7 @@ import concurrent.futures
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -55,11 +56,17 @@ def find_game(given):
 
 
 class Shot:
-    """One picture: how to reach it (game arguments, a script, a data override) and when to take it."""
+    """One picture: how to reach it and when to take it. `args` go to the game; `script` is
+    its --script (one "<seconds> <verb> <args>" a line); `prepare` lists headless runs played on
+    the same fresh profile first (progress to show, say); `at` is the game time of the
+    picture (real time while the game stands frozen); `lighting` is (chapter, set) to show
+    that set; `online` lets the simulated ads network and the promotion run."""
 
-    def __init__(self, name, shows, args=(), script=(), at=3.0, lighting=None, language=None, seed=1):
+    def __init__(self, name, shows, args=(), script=(), at=3.0, lighting=None, language=None, seed=1,
+                 prepare=(), online=False):
         self.name, self.shows, self.args, self.script = name, shows, list(args), list(script)
         self.at, self.lighting, self.language, self.seed = at, lighting, language, seed
+        self.prepare, self.online = [list(p) for p in prepare], online
 
     @property
     def file(self):
@@ -95,37 +102,56 @@ def lighting_data(folder, chapter, set_name):
     return folder
 
 
-def command(game, shot, profile, out, data=None, mask=None):
-    cmd = [str(game), "--windowed", "--size", f"{SIZE[0]}x{SIZE[1]}", "--profile", str(profile),
-           "--seed", str(shot.seed), "--quiet", "--offline", "--screenshot", str(out), "--at", str(shot.at)]
+# An online shot's downloads and reports go nowhere: the packaged promotion stands in.
+NOWHERE = "http://127.0.0.1:9/"
+ADS_RELEASED = "2030-01-01"
+
+
+def common(shot, profile, data):
+    cmd = ["--profile", str(profile), "--seed", str(shot.seed), "--quiet"]
+    if shot.online:
+        # A date past the one the first run sets for releasing ads, so the videos are offered.
+        cmd += ["--set", f"promo.base_url={NOWHERE}", "--set", f"remote_config.url={NOWHERE}",
+                "--set", f"analytics.collector_url={NOWHERE}", "--today", ADS_RELEASED]
+    else:
+        cmd.append("--offline")
     if shot.language:
         cmd += ["--language", shot.language]
     if data:
         cmd += ["--data", str(data)]
-    if mask:
-        cmd += ["--creature-mask", str(mask)]
-    return cmd + shot.args
+    return cmd
+
+
+def run(cmd, what):
+    done = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
+    if done.returncode != 0:
+        raise RuntimeError(f"{what}: the game exited {done.returncode}\n{' '.join(map(str, cmd))}\n"
+                           f"{done.stdout[-2000:]}{done.stderr[-2000:]}")
 
 
 def take(game, shot, out_dir, mask=False):
-    """Plays one shot; returns (picture, mask or None)."""
+    """Plays one shot on a fresh profile; returns (picture, mask or None)."""
     with tempfile.TemporaryDirectory(prefix="shot_") as tmp:
         tmp = pathlib.Path(tmp)
         profile = tmp / "profile"
         profile.mkdir()
         data = lighting_data(tmp / "data", *shot.lighting) if shot.lighting else None
+        for step in shot.prepare:
+            run([str(game), "--headless", *common(shot, profile, data), *step], f"{shot.name} (preparing)")
         out = out_dir / shot.file
         mask_file = out_dir / f"{shot.name}_mask.png" if mask else None
-        extra = []
+        cmd = [str(game), "--windowed", "--no-pause-on-focus-loss", "--size", f"{SIZE[0]}x{SIZE[1]}",
+               *common(shot, profile, data),
+               "--screenshot", str(out), "--at", str(shot.at), *shot.args]
+        if mask_file:
+            cmd += ["--creature-mask", str(mask_file)]
         if shot.script:
             script = tmp / "script.txt"
             script.write_text("".join(f"{line}\n" for line in shot.script))
-            extra = ["--script", str(script)]
-        cmd = command(game, shot, profile, out, data, mask_file) + extra
-        done = subprocess.run(cmd, capture_output=True, text=True, timeout=120)
-        if done.returncode != 0 or not out.exists():
-            raise RuntimeError(f"{shot.name}: the game exited {done.returncode}\n{' '.join(cmd)}\n"
-                               f"{done.stdout[-2000:]}{done.stderr[-2000:]}")
+            cmd += ["--script", str(script)]
+        run(cmd, shot.name)
+        if not out.exists():
+            raise RuntimeError(f"{shot.name}: no picture written")
         return out, mask_file
 
 
@@ -221,15 +247,19 @@ def median(values):
     return values[len(values) // 2] if values else 0.0
 
 
-def lighting_shots():
+def lighting_shots(seed=3):
+    """Each chapter's lighting sets over a level of the chapter, 5 s after START in the view it
+    starts with: the pictures in docs/, and (over more seeds) what --contrast measures."""
     shots = []
     for chapter, sets in scene_utilities.LIGHTING.items():
         for s in sets:
             name = f"lighting_{CHAPTER_NAMES[chapter]}_{s['name']}"
-            shots.append(Shot(name, f"level {CHAPTER_LEVEL[chapter]} in the {CHAPTER_NAMES[chapter]}'s "
-                                    f"{s['name']} light, the pilot playing",
-                              ["--level", str(CHAPTER_LEVEL[chapter]), "--autoplay"], at=8,
-                              lighting=(chapter, s["name"]), seed=3))
+            place = CHAPTER_NAMES[chapter]
+            shots.append(Shot(name, f"level {CHAPTER_LEVEL[chapter]} in the {place}' {s['name']} light, 5 s after START"
+                              if place.endswith("s") else
+                              f"level {CHAPTER_LEVEL[chapter]} in the {place}'s {s['name']} light, 5 s after START",
+                              ["--level", str(CHAPTER_LEVEL[chapter]), "--autostart"], at=5,
+                              lighting=(chapter, s["name"]), seed=seed))
     return shots
 
 
@@ -252,8 +282,12 @@ def contrast_row(name, level, creatures):
 def contrast_table(game, jobs, out_dir, names=(), seeds=(3, 4, 5)):
     """Each lighting set's level 5 s after START, in the view it starts with (no pilot turning
     it), once for each seed: the creatures of all of them pooled."""
-    shots = [Shot(f"{s.name}_{seed}", s.shows, ["--level", s.args[1], "--autostart"], at=5, lighting=s.lighting,
-                  seed=seed) for s in lighting_shots() if not names or s.name in names for seed in seeds]
+    shots = []
+    for seed in seeds:
+        for shot in lighting_shots(seed):
+            if not names or shot.name in names:
+                shot.name = f"{shot.name}_{seed}"
+                shots.append(shot)
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         taken = list(pool.map(lambda s: take(game, s, out_dir, mask=True), shots))
     rows = {}
@@ -265,7 +299,150 @@ def contrast_table(game, jobs, out_dir, names=(), seeds=(3, 4, 5)):
         print(contrast_row(name, level, creatures))
 
 
+# ---- the pictures ----------------------------------------------------------------------------
+
+CONSENT = "0.5 tap /Canvas/consent_dialog/agree_button"
+MENU = "/Canvas/main_menu_panel"
+# The first run's language panel: three languages to a page, in data/locales/languages.json's order.
+LANGUAGES = json.loads((DATA / "locales" / "languages.json").read_text())["languages"]
+
+
+def first_run(language="en"):
+    """Agrees to the consent and picks the language on the first run's language panel (the
+    menu then shows in it, as it would for a player)."""
+    number = LANGUAGES.index(language) + 1
+    page = (number - 1) // 3 + 1
+    turn = ["6.3 tap /Canvas/languages_panel/next_page_button"] * (page - 1)
+    return [CONSENT, *turn, f"6.5 tap /Canvas/languages_panel/page_{page}/lang_{number}"]
+
+
+FIRST_RUN = first_run()
+# Three levels won by the pilot on the same profile: stars, coins and the next levels open.
+PROGRESS = [["--autoplay", "--levels", "3"]]
+
+
+def shots():
+    play = f"7.0 tap {MENU}/play_button"
+    take_weapon = "7.5 tap /Canvas/Weapon_Selection/next_button"
+    chapter_1 = "8.0 tap /Canvas/mission_selection_panel/chapter_1/unlocked"
+    settings = f"7.0 tap {MENU}/settings_button"
+    level, one, soldiers = ["--level", "5"], ["--level", "1"], ["--level", "22"]
+    out = [
+        Shot("consent_dialog", "the start-up scene's data-consent question on a first run", at=1),
+        Shot("main_menu", "the main menu after the consent and the first run's choice of language: the walkers "
+                          "behind it, the promoted game's icon at the top left and the icon banner at the foot",
+             script=FIRST_RUN, at=9, online=True),
+        Shot("weapon_selection", "PLAY: the weapon screen with the sniper rifle's card", script=FIRST_RUN + [play], at=9),
+        Shot("chapter_screen", "the chapter screen, chapter 1 open", script=FIRST_RUN + [play, take_weapon], at=9.5),
+        Shot("level_grid", "chapter 1's level grid after three levels won by the pilot: their stars, level 4 open",
+             script=["5.5 tap /Canvas/main_menu_panel/play_button", "6.0 tap /Canvas/Weapon_Selection/next_button",
+                     "6.5 tap /Canvas/mission_selection_panel/chapter_1/unlocked", "8.0 drag 420 0 0.4"],
+             prepare=PROGRESS, at=10),
+        Shot("settings_panel_de", "the settings panel in German", script=first_run("de") + [settings], at=9),
+        Shot("settings_panel_fr", "the settings panel in French", script=first_run("fr") + [settings], at=9),
+        Shot("controls_panel", "the controls panel (settings, CONTROLS)",
+             script=FIRST_RUN + [settings, "7.5 tap /Canvas/setting_menu_panel/controls_button"], at=9),
+        Shot("controls_panel_de", "the controls panel in German",
+             script=first_run("de") + [settings, "7.5 tap /Canvas/setting_menu_panel/controls_button"], at=9),
+        Shot("coin_offer_de", "the coin offer in German, from the coins on the main menu",
+             script=first_run("de") + [f"7.0 tap {MENU}/coins_button"], at=9),
+        Shot("start_panel", "level 5's start panel: its number and goal", args=level, at=3),
+        Shot("playing_hud", "level 5 in play, 6 s after START: the counts with their icons and backing, the "
+                            "pointer to the charger", args=level + ["--autostart"], at=6),
+        Shot("playing_hud_de", "the same in German", args=level + ["--autostart"], language="de", at=6),
+        Shot("playing_hud_ru", "the same in Russian", args=level + ["--autostart"], language="ru", at=6),
+        Shot("scope_raised", "the scope raised (key Z) over level 5", args=level + ["--autostart"],
+             script=["2.0 key z"], at=4),
+        Shot("scope_raised_de", "the same in German", args=level + ["--autostart"], script=["2.0 key z"],
+             language="de", at=4),
+        # The times below come from the trace of a headless run with the same level, seed and
+        # pilot (--trace): a screenshot run steps the game as the headless runner does, so the
+        # same moment comes at the same game time.
+        Shot("hit_blood", "level 1 through the scope: the pilot's shot striking a charging walker, its red blood",
+             args=one + ["--autoplay"], at=4.35),
+        Shot("result_panel", "level 1 won by the pilot: the stars earned and the named figures", args=one + ["--autoplay"],
+             at=72.1),
+        Shot("bullet_time_camera", "level 5's last creature shot: the camera beside the flying bullet",
+             args=level + ["--autoplay"], at=72.4),
+        Shot("golden_bullet", "level 11's last creature shot: the golden bullet's glow as the world slows",
+             args=["--level", "11", "--autoplay"], at=80.6),
+        Shot("soldier_wave", "level 22: a wave of soldiers coming over the field, the pilot idle",
+             args=soldiers + ["--autoplay", "--pilot-skill", "idle"], at=20),
+        Shot("level_failed", "level 22 lost to the soldiers' fire: the fail panel and its reason",
+             args=soldiers + ["--autoplay", "--pilot-skill", "idle"], at=82.4),
+        Shot("helicopter_rocket", "level 25: the pilot's rocket closing on a helicopter",
+             args=["--level", "25", "--autoplay"], at=7.3),
+    ]
+    out += lighting_shots()
+    out.append(Shot("lighting_scope_dusk", "the scope raised in the valley's dusk, its shadows as sharp as the open view's",
+                    args=level + ["--autostart"], script=["2.0 key z"], at=4, lighting=(1, "dusk")))
+    return out
+
+
 # ---- the command -----------------------------------------------------------------------------
+
+def make(game, chosen, out_dir, jobs):
+    out_dir.mkdir(parents=True, exist_ok=True)
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        futures = {pool.submit(take, game, s, out_dir): s for s in chosen}
+        for future in concurrent.futures.as_completed(futures):
+            shot = futures[future]
+            try:
+                future.result()
+                print(f"{shot.file}: {shot.shows}", flush=True)
+            except Exception as e:  # a failed shot is reported, the rest still made
+                failed.append(shot.name)
+                print(f"screenshots: {e}", file=sys.stderr, flush=True)
+    return failed
+
+
+def linked_pictures():
+    """docs/ pictures the README and the docs link to: {file name: [where]}."""
+    links = {}
+    for page in [ROOT / "README.md", *DOCS.glob("*.md")]:
+        prefix = "docs/" if page.parent == ROOT else ""
+        for found in re.finditer(r"\]\((" + re.escape(prefix) + r"[^)/]+\.png)\)", page.read_text()):
+            links.setdefault(found.group(1).removeprefix(prefix), []).append(page.name)
+    return links
+
+
+def check(game, every):
+    """Quick: docs/ holds exactly the pictures this tool (or another named tool) makes, every
+    picture a page links to is one of them, and two shots still play and write a full-size
+    picture, one with its creature mask."""
+    faults = []
+    made = {s.file for s in every} | set(OTHER_TOOLS)
+    present = {p.name for p in DOCS.glob("*.png")}
+    faults += [f"docs/{n} is not made by tools/screenshots.py (remove it, or add its shot)" for n in sorted(present - made)]
+    faults += [f"docs/{n} is missing: run python3 tools/screenshots.py {n[:-4]}" for n in sorted(made - present)]
+    for name, pages in sorted(linked_pictures().items()):
+        if name not in made:
+            faults.append(f"{', '.join(sorted(set(pages)))} links docs/{name}, which no tool makes")
+    quick = [s for s in every if s.name in ("consent_dialog", "start_panel")]
+    with tempfile.TemporaryDirectory(prefix="screenshots_check_") as tmp:
+        tmp = pathlib.Path(tmp)
+        try:
+            consent, _ = take(game, quick[0], tmp)
+            level, mask = take(game, quick[1], tmp, mask=True)
+        except RuntimeError as e:
+            faults.append(str(e))
+        else:
+            for picture in (consent, level, mask):
+                width, height, channels, rows = colour_stats.read_png(picture)
+                if (width, height) != SIZE:
+                    faults.append(f"{picture.name} is {width} x {height}, not {SIZE[0]} x {SIZE[1]}")
+                colours = {bytes(row[x:x + 3]) for row in rows[::16] for x in range(0, width * channels, channels * 16)}
+                if len(colours) < 2:
+                    faults.append(f"{picture.name} is a single colour")
+            if not creature_contrast(level, mask):
+                faults.append("the creature mask of the start panel shows no creature")
+    for f in faults:
+        print(f"screenshots --check: {f}", file=sys.stderr)
+    if not faults:
+        print(f"screenshots --check: {len(made)} pictures accounted for, two shots played")
+    return 1 if faults else 0
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -277,19 +454,31 @@ def main():
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--contrast", action="store_true")
     args = parser.parse_args()
-    if not os.environ.get("DISPLAY") and not args.list:
+    every = shots()
+    if args.list:
+        for s in every:
+            print(f"{s.file}: {s.shows}")
+        return 0
+    if not os.environ.get("DISPLAY"):
         if not shutil.which("xvfb-run"):
             sys.exit("screenshots: no display and no xvfb-run")
         return subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {SIZE[0]}x{SIZE[1]}x24", sys.executable,
                                *sys.argv]).returncode
     game = find_game(args.game)
+    if args.check:
+        return check(game, every)
     if args.contrast:
         out = pathlib.Path(args.out or tempfile.mkdtemp(prefix="contrast_"))
         out.mkdir(parents=True, exist_ok=True)
         contrast_table(game, args.jobs, out, args.names)
         print(f"pictures and creature masks in {out}")
         return 0
-    return 0
+    unknown = [n for n in args.names if n not in {s.name for s in every}]
+    if unknown:
+        sys.exit(f"screenshots: no picture named {', '.join(unknown)} (see --list)")
+    chosen = [s for s in every if not args.names or s.name in args.names]
+    failed = make(game, chosen, pathlib.Path(args.out) if args.out else DOCS, args.jobs)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

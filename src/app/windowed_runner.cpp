@@ -125,18 +125,27 @@ int run_windowed(const RunnerOptions& options) {
         window->pump(input);
         if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        // A screenshot run steps the game as the headless runner does, 1/60 s a frame however
+        // long the frame took to draw, so one seed gives one picture on any machine.
+        const float dt = options.screenshot.empty() ? std::chrono::duration<float>(now - last).count() : 1.f / 60;
         last = now;
         // The first frames load the scenes; the figures are of play.
         if (options.frame_stats && world.time().frame > 30) frame_times.push_back(dt);
         input.gamepad().update(dt);
+        // A screenshot late in a level need not draw the minutes before it: the game plays the
+        // same undrawn, and the last second is drawn so the picture comes out of running frames.
+        const Time& before = world.time();
+        renderer.draw_in_frame = options.screenshot.empty() || before.now >= options.screenshot_at - 1 ||
+                                 before.real >= options.screenshot_at - 1;
         runner.frame(dt);
         input.follow_capture(*window);
-        // Drawn where things are between the last step and the next, then put back.
-        blend.apply();
-        renderer.present(window->drawable_width(), window->drawable_height());
-        blend.restore();
-        window->swap();
+        if (renderer.draw_in_frame) {
+            // Drawn where things are between the last step and the next, then put back.
+            blend.apply();
+            renderer.present(window->drawable_width(), window->drawable_height());
+            blend.restore();
+            window->swap();
+        }
 
         const Time& t = world.time();
         if (!options.screenshot.empty()) {
