@@ -126,7 +126,7 @@ int run_windowed(const RunnerOptions& options) {
         if (input.quit_requested() || world.system<Device>().quit_requested()) break;
         const auto now = clock::now();
         // A screenshot run steps the game as the headless runner does, 1/60 s a frame however
-        // long the frame took to draw, so one seed gives one picture on any machine.
+        // long the frame took to draw, so one seed gives one picture, frame for frame.
         const float dt = options.screenshot.empty() ? std::chrono::duration<float>(now - last).count() : 1.f / 60;
         last = now;
         // The first frames load the scenes; the figures are of play.
