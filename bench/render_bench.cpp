@@ -3,7 +3,7 @@
 // down and then up. The game runs its own frames undrawn; every path frame is drawn once and
 // waited for, so the time is the renderer's alone. Prints one row per level and scope state:
 //   level=<N> scope=<up|down> ms_per_frame=<ms> draw_calls=<n> meshes=<n> shadow_casters=<n>
-//   triangles=<n> frames=<F>
+//   triangles=<n> world_pixels=<n> frames=<F>   (world_pixels: where the UI leaves the world showing)
 // `--quality low` draws as the low setting does, `--render-scale 0.5` draws the world at half
 // the window's size. Needs a display
 // (xvfb-run -a -s "-screen 0 1280x720x24" build/ci/bench/bench_render).
@@ -35,14 +35,14 @@ struct Row {
     int level;
     bool scope;
     double ms;
-    double draw_calls, meshes, casters, triangles;
+    double draw_calls, meshes, casters, triangles, world_pixels;
     int frames;
 };
 
 // Draws `frames` frames along the path and returns the row; the game advances between them.
 Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool scope, int frames) {
     World& world = runner.world();
-    Row row{level, scope, 0, 0, 0, 0, 0, frames};
+    Row row{level, scope, 0, 0, 0, 0, 0, 0, frames};
     using clock = std::chrono::steady_clock;
     clock::duration spent{};
     for (int k = 0; k < frames; ++k) {
@@ -63,12 +63,14 @@ Row measure(HeadlessRunner& runner, SceneRenderer& renderer, int level, bool sco
         row.meshes += renderer.stats().meshes;
         row.casters += renderer.stats().shadow_casters;
         row.triangles += renderer.stats().triangles;
+        row.world_pixels += renderer.stats().world_pixels;
     }
     row.ms = std::chrono::duration<double, std::milli>(spent).count() / frames;
     row.draw_calls /= frames;
     row.meshes /= frames;
     row.casters /= frames;
     row.triangles /= frames;
+    row.world_pixels /= frames;
     return row;
 }
 
@@ -156,7 +158,9 @@ int main(int argc, char** argv) {
                            render_scale, settings, rows))
             return 1;
     for (const fh::Row& r : rows)
-        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f triangles=%.0f frames=%d\n",
-                    r.level, r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.casters, r.triangles, r.frames);
+        std::printf("level=%d scope=%s ms_per_frame=%.2f draw_calls=%.0f meshes=%.0f shadow_casters=%.0f triangles=%.0f "
+                    "world_pixels=%.0f frames=%d\n",
+                    r.level, r.scope ? "up" : "down", r.ms, r.draw_calls, r.meshes, r.casters, r.triangles, r.world_pixels,
+                    r.frames);
     return 0;
 }
