@@ -201,10 +201,13 @@ def hud(game_components):
             "components": [{"type": "Canvas", "fields": {"scale_mode": 1, "reference_resolution": [REF_W, REF_H],
                                                          "match_width_or_height": 0.5}},
                            rect(stretch=True), *game_components],
-            "children": [zoom_panel(), desk_settings_panel.add_key_hints(ui, playing_hud()), *result_panels(), start_panel(),
+            # The hurt flash and the claw marks lie over play but under the result panels: a
+            # death leaves the flash up, and the fail panel must be read over it.
+            "children": [zoom_panel(), desk_settings_panel.add_key_hints(ui, playing_hud()),
                          {"name": "damage_flash", "components": [rect(stretch=True),
                                                                  image((0.8, 0, 0, 0.55), raycast=False)]},
                          hud_popups.hud_scratches("scraths"),
+                         *result_panels(), start_panel(),
                          {"name": "fade", "active": False, "components": [
                              rect(stretch=True), image((0.12, 0, 0, 0), raycast=False),
                              scene_utilities.fade_in(0.55, speed=2, disable_when_done=True)]},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/pref_store.h"
+#include "level/game_names.h"
 
 namespace fh::level_stars {
 
@@ -25,7 +26,7 @@ int for_win(int kills, int missed) {
 
 std::string key_of(int level) {
     if (level < 1 || level > strings * levels_per_string) return {};
-    return "stars_value" + std::to_string((level - 1) / levels_per_string + 1);
+    return key::stars_value((level - 1) / levels_per_string + 1);
 }
 
 int position_of(int level) { return (level - 1) % levels_per_string + 1; }

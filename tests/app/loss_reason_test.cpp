@@ -2,6 +2,8 @@
 // charger's attack got through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "level/game_manager.h"
@@ -12,8 +14,16 @@ namespace {
 
 struct Lost {
     bool fail_panel = false;
+    bool over_the_flash = false;  // drawn after the hurt flash a death leaves up
     std::string reason;
 };
+
+// Whether `a` comes after `b` among their parent's children (and so is drawn over it).
+bool after(const GameObject& a, const GameObject& b) {
+    const auto& kids = a.transform().parent()->children();
+    const auto at = [&](const GameObject& o) { return std::find(kids.begin(), kids.end(), &o.transform()) - kids.begin(); };
+    return at(a) > at(b);
+}
 
 struct LossReason : Level {
     // Level 1 played to its result; with `short_clock` the clock is cut to 3 s once play runs.
@@ -39,6 +49,7 @@ struct LossReason : Level {
         }
         const GameObject* panel = w.find("/HUD/level_fail_panel");
         lost.fail_panel = panel && panel->active_in_hierarchy();
+        if (const GameObject* flash = w.find("/HUD/damage_flash"); panel && flash) lost.over_the_flash = after(*panel, *flash);
         if (const GameObject* reason = w.find("/HUD/level_fail_panel/reason")) lost.reason = reason->get_component<Text>()->text;
         return lost;
     }
@@ -58,6 +69,7 @@ TEST_F(LossReason, TheFailPanelSaysWhyTheLevelWasLost) {
         SCOPED_TRACE(std::string(c.language) + " " + c.says);
         const Lost lost = lose_level_1(c.language, c.pilot, c.short_clock);
         EXPECT_TRUE(lost.fail_panel);
+        EXPECT_TRUE(lost.over_the_flash) << "a death's red flash would hide the panel";
         EXPECT_EQ(lost.reason, c.says);
         reset_process_statics();
     }
