@@ -394,8 +394,8 @@ TEST_F(SceneTest, AFrameLikeTheLastUploadsNothingAndLaysOutOnlyTheChangedLabel) 
 }
 
 // A chapter's ground seen from the post: in high quality its tiling textures and detail vary it
-// all over (the dry earth here, cracked and patched with grass), in low quality it is one
-// colour shaded by the light alone.
+// all over (the dry earth here, cracked and patched with grass) and dry grass stands on it
+// about the post; in low quality it is one colour shaded by the light alone, and bare.
 TEST_F(SceneTest, TheChaptersGroundIsTexturedInHighQualityAndPlainInLow) {
     camera_object.transform().set_euler_angles({20, 0, 0});
     MeshRenderer& ground = mesh("ground", MeshShape::Box, {0, -0.5f, 40}, {240, 1, 240}, {0.62f, 0.55f, 0.36f, 1});
@@ -413,9 +413,27 @@ TEST_F(SceneTest, TheChaptersGroundIsTexturedInHighQualityAndPlainInLow) {
             }
         return seen.size();
     };
+    // With the eye down among them, the grass near the post stands up against the sky.
+    const auto grass = [&] {
+        camera_object.transform().set_position({0, 0.3f, -6});
+        camera_object.transform().set_euler_angles({0, 0, 0});
+        const FrameImage image = draw();
+        int n = 0;
+        for (int y = height / 2 + 4; y < height * 3 / 4; ++y)
+            for (int x = 0; x < width; ++x) {
+                const vec3 c = pixel(image, x, y);
+                n += c.r > c.b + 0.1f;  // straw against the blue
+            }
+        camera_object.transform().set_position({0, 1.5f, -6});
+        camera_object.transform().set_euler_angles({20, 0, 0});
+        return n;
+    };
     const std::size_t textured = shades();
+    const int blades = grass();
     renderer->quality = RenderQuality::Low;
     const std::size_t plain = shades();
     EXPECT_LT(plain, 8u);
     EXPECT_GT(textured, 40u);
+    EXPECT_GT(blades, 60) << "grass in high quality";
+    EXPECT_EQ(grass(), 0) << "none in low";
 }

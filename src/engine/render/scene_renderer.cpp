@@ -323,6 +323,52 @@ void main() {
     }
 })";
 
+// Grass, reeds and shrubs near the post: crossed cards of generated blades, one instanced
+// draw, swaying in the wind more towards their tips. Per instance: where it stands and its
+// size, its turn, sway phase and width, its colour.
+const char* tuft_vs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 i_place;
+layout(location = 3) in vec4 i_shape;
+layout(location = 4) in vec3 i_color;
+uniform mat4 u_view_proj;
+uniform float u_time;
+out vec2 v_uv;
+out vec3 v_world;
+out vec3 v_color;
+void main() {
+    float c = cos(i_shape.x), s = sin(i_shape.x);
+    vec3 p = a_position * vec3(i_shape.z, 1.0, i_shape.z) * i_place.w;
+    p = vec3(c * p.x - s * p.z, p.y, s * p.x + c * p.z);
+    float bend = a_uv.y * a_uv.y * i_place.w;
+    p.x += sin(u_time * 1.7 + i_shape.y) * 0.1 * bend;
+    p.z += sin(u_time * 1.21 + i_shape.y * 1.3) * 0.05 * bend;
+    v_world = i_place.xyz + p;
+    v_uv = a_uv;
+    v_color = i_color;
+    gl_Position = u_view_proj * vec4(v_world, 1.0);
+})";
+
+const char* tuft_fs_body = R"(
+in vec2 v_uv;
+in vec3 v_world;
+in vec3 v_color;
+uniform sampler2D u_blades;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_camera;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_blades, v_uv);
+    if (t.a < 0.5) discard;
+    // Lit as the ground under it, darker at the root where the blades shade each other.
+    vec3 c = v_color * v_color * t.rgb * 2.0 * (u_ambient_sky + u_light_color * max(-u_light_direction.y, 0.0) * 0.85);
+    c = mix(u_fog_color, c, fog_visibility(length(v_world - u_camera)));
+    o_color = vec4(sqrt(max(c, vec3(0.0))), 1.0);
+})";
+
 const char* ui_vs = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -617,10 +663,15 @@ struct SceneRenderer::Impl {
     World& world;
     std::string error;
     RenderStats stats;
-    GlProgram mesh_program, shadowed_program, ground_program, shadowed_ground_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
+    GlProgram mesh_program, shadowed_program, ground_program, shadowed_ground_program, tuft_program, depth_program, sky_program, particle_program, ui_program, fxaa_program;
     GLuint empty_vao = 0, white = 0, clouds = 0;
     static constexpr int ground_kinds = 4;  // grass, dry earth, snow, mud: the chapters' grounds
     GLuint ground_textures[ground_kinds * 2] = {};
+    // The tufts about the post: one card mesh, their instances, the blades' texture.
+    GLuint tuft_vao = 0, tuft_vbo = 0, tuft_ibo = 0, tuft_instances = 0, blades = 0;
+    GLsizei tuft_count = 0;
+    int tuft_kind = -1;
+    vec3 tuft_centre{0};
     GLuint fbo = 0, color_rb = 0, depth_rb = 0;
     int fbo_width = 0, fbo_height = 0;
     // The world is drawn here first when it is anti-aliased on its way into `fbo`.
@@ -703,6 +754,10 @@ struct SceneRenderer::Impl {
     bool init();
     void make_clouds();
     void make_ground_textures();
+    void make_tufts();
+    // Scatters the tufts of the chapter ground `kind` about `centre` on ground at `height`.
+    void plant_tufts(int kind, vec3 centre);
+    void draw_tufts(const View& v);
     void ensure_target(int w, int h);
     void ensure_scene_target(int w, int h);
     void ensure_small_target(int w, int h);
@@ -748,6 +803,7 @@ bool SceneRenderer::Impl::init() {
         !shadowed_program.build(mesh_vs, with_fog(mesh_fs_body, "#define SHADOWS\n").c_str(), &why) ||
         !ground_program.build(mesh_vs, with_fog(mesh_fs_body, "#define GROUND\n").c_str(), &why) ||
         !shadowed_ground_program.build(mesh_vs, with_fog(mesh_fs_body, "#define SHADOWS\n#define GROUND\n").c_str(), &why) ||
+        !tuft_program.build(tuft_vs, with_fog(tuft_fs_body).c_str(), &why) ||
         !depth_program.build(depth_vs, depth_fs, &why) || !sky_program.build(sky_vs, with_fog(sky_fs_body).c_str(), &why) ||
         !fxaa_program.build(sky_vs, fxaa_fs, &why) ||
         !particle_program.build(particle_vs, with_fog(particle_fs_body).c_str(), &why) ||
@@ -768,6 +824,7 @@ bool SceneRenderer::Impl::init() {
     ui_buffer.init<UiVertex>(2);
     make_clouds();
     make_ground_textures();
+    make_tufts();
     return true;
 }
 
@@ -839,6 +896,144 @@ void SceneRenderer::Impl::make_ground_textures() {
         gl::GenerateMipmap(GL_TEXTURE_2D);
     }
     gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The card mesh (two quads crossed at right angles, standing on y = 0, one high) and the
+// blades drawn on it: tapering, leaning, each a little lighter towards its tip.
+void SceneRenderer::Impl::make_tufts() {
+    const float quads[] = {-0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 1, 0, 0.5f, 1, 0, 1, 1, -0.5f, 1, 0, 0, 1,
+                           0, 0, -0.5f, 0, 0, 0, 0, 0.5f, 1, 0, 0, 1, 0.5f, 1, 1, 0, 1, -0.5f, 0, 1};
+    const std::uint16_t corners[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    gl::GenVertexArrays(1, &tuft_vao);
+    gl::GenBuffers(1, &tuft_vbo);
+    gl::GenBuffers(1, &tuft_ibo);
+    gl::GenBuffers(1, &tuft_instances);
+    gl::BindVertexArray(tuft_vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, tuft_vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof quads, quads, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, tuft_ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ARRAY_BUFFER, tuft_instances);
+    constexpr GLsizei stride = 11 * sizeof(float);
+    for (GLuint a = 2; a <= 4; ++a) {
+        gl::EnableVertexAttribArray(a);
+        gl::VertexAttribDivisor(a, 1);
+    }
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    gl::VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    gl::BindVertexArray(0);
+
+    constexpr int size = 128;
+    std::vector<unsigned char> texels(static_cast<std::size_t>(size * size * 4), 0);
+    std::uint32_t h = 0x2545f491u;
+    auto next = [&h] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return float(h >> 8) / float(1u << 24);
+    };
+    for (int blade = 0; blade < 16; ++blade) {
+        const float root = 0.15f + 0.7f * next(), lean = (next() - 0.5f) * 0.5f, tall = 0.55f + 0.45f * next();
+        const float width = 0.035f + 0.03f * next();
+        for (int y = 0; y < size; ++y) {
+            const float t = (float(y) + 0.5f) / size / tall;  // texture rows go up from the root
+            if (t >= 1) break;
+            const float centre = root + lean * t * t, half = width * (1 - t);
+            for (int x = 0; x < size; ++x) {
+                const float u = (float(x) + 0.5f) / size;
+                if (std::abs(u - centre) > half) continue;
+                unsigned char* p = &texels[static_cast<std::size_t>((y * size + x) * 4)];
+                const auto shade = static_cast<unsigned char>(std::lround((0.55f + 0.6f * t) * 0.5f * 255));
+                p[0] = p[1] = p[2] = shade;
+                p[3] = 255;
+            }
+        }
+    }
+    gl::GenTextures(1, &blades);
+    gl::BindTexture(GL_TEXTURE_2D, blades);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    texture_sampling(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A few hundred tufts in a ring about the post, clear of the player's feet: grass in the
+// valley, dry grass on the plains, sparse dead stalks in the snow, tall reeds in the marsh.
+void SceneRenderer::Impl::plant_tufts(int kind, vec3 centre) {
+    struct Growth {
+        int count;
+        float low, high, width;  // height range, width for its height
+        vec3 colour;
+    };
+    static constexpr Growth growths[ground_kinds] = {{520, 0.35f, 0.75f, 1.2f, {0.44f, 0.6f, 0.24f}},
+                                                     {380, 0.35f, 0.8f, 1.1f, {0.8f, 0.7f, 0.42f}},
+                                                     {120, 0.3f, 0.6f, 0.8f, {0.62f, 0.56f, 0.44f}},
+                                                     {300, 0.7f, 1.2f, 0.55f, {0.46f, 0.5f, 0.26f}}};
+    const Growth& g = growths[kind];
+    std::uint32_t h = 0x9e3779b9u;
+    auto next = [&h] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return float(h >> 8) / float(1u << 24);
+    };
+    std::vector<float> data;
+    data.reserve(static_cast<std::size_t>(g.count) * 11);
+    for (int i = 0; i < g.count; ++i) {
+        const float angle = 6.2831853f * next(), r = 3.f + 24.f * next();  // thicker near the post
+        const float tall = g.low + (g.high - g.low) * next(), tint = 0.8f + 0.4f * next();
+        const vec3 c = glm::min(g.colour * tint, vec3(1));
+        data.insert(data.end(), {centre.x + r * std::cos(angle), centre.y, centre.z + r * std::sin(angle), tall,
+                                 6.2831853f * next(), 6.2831853f * next(), g.width, 0, c.r, c.g, c.b});
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, tuft_instances);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    ++stats.uploads;
+    tuft_count = g.count;
+    tuft_kind = kind;
+    tuft_centre = centre;
+}
+
+void SceneRenderer::Impl::draw_tufts(const View& v) {
+    if (!(v.culling_mask & 1) || v.proj[3][3] != 0) return;
+    // Where the player stands: on the highest ground top below the eye (a level may lay more
+    // than one); planted again for another level or post.
+    const Item* under = nullptr;
+    float top = -std::numeric_limits<float>::infinity();
+    for (const Item& g : grounds) {
+        const float y = vec3(g.model * vec4(g.mesh->bounds_max, 1)).y;
+        if (y <= v.position.y && y > top && glm::length(vec2(g.centre.x - v.position.x, g.centre.z - v.position.z)) < g.radius) {
+            top = y;
+            under = &g;
+        }
+    }
+    if (!under) return;
+    const vec3 post(v.position.x, top, v.position.z);
+    if (tuft_kind != under->ground || std::abs(top - tuft_centre.y) > 0.05f || glm::length(post - tuft_centre) > 80)
+        plant_tufts(under->ground, post);
+    const RenderSettings& settings = world.system<RenderSettings>();
+    tuft_program.use();
+    tuft_program.set(tuft_program.uniform("u_view_proj"), v.view_proj);
+    tuft_program.set(tuft_program.uniform("u_camera"), v.position);
+    tuft_program.set(tuft_program.uniform("u_time"), static_cast<float>(std::fmod(world.time().now, 1000.0)));
+    tuft_program.set(tuft_program.uniform("u_light_direction"), light_direction);
+    tuft_program.set(tuft_program.uniform("u_light_color"), light_color);
+    tuft_program.set(tuft_program.uniform("u_ambient_sky"), to_linear(vec3(settings.ambient_light)));
+    tuft_program.set(tuft_program.uniform("u_blades"), 0);
+    set_fog(tuft_program, true);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, blades);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(tuft_vao);
+    gl::DrawElementsInstanced(GL_TRIANGLES, 12, GL_UNSIGNED_SHORT, nullptr, tuft_count);
+    stats.triangles += 4 * tuft_count;
+    ++stats.draw_calls;
+    gl::Enable(GL_CULL_FACE);
 }
 
 namespace {
@@ -1491,6 +1686,7 @@ void SceneRenderer::Impl::draw_view(const View& v) {
         }
         instance_slot = slot + 2;
         draw_items(v, frustum, grounds, false);
+        if (textured_ground) draw_tufts(v);
         mesh.use();
     }
     if (v.clear == CameraClear::Skybox) draw_sky(v);
@@ -1793,6 +1989,10 @@ SceneRenderer::~SceneRenderer() {
     if (r.shadow_map) gl::DeleteTextures(1, &r.shadow_map);
     if (r.clouds) gl::DeleteTextures(1, &r.clouds);
     if (r.ground_textures[0]) gl::DeleteTextures(Impl::ground_kinds * 2, r.ground_textures);
+    if (r.blades) gl::DeleteTextures(1, &r.blades);
+    if (r.tuft_vao) gl::DeleteVertexArrays(1, &r.tuft_vao);
+    for (GLuint b : {r.tuft_vbo, r.tuft_ibo, r.tuft_instances})
+        if (b) gl::DeleteBuffers(1, &b);
     for (const auto& b : r.instance_buffers)
         if (b.vbo) gl::DeleteBuffers(1, &b.vbo);
     if (r.empty_vao) gl::DeleteVertexArrays(1, &r.empty_vao);
