@@ -47,6 +47,16 @@ def _toggle(ui, number, name, caption, pos, width=470):
     return b
 
 
+def _stepper(ui, name, caption, anchor, pos, size, operation, state, caption_at, state_at):
+    """A button that steps a setting on at each press, its caption (x offset, width) left and
+    its state (x offset from the right, width) right, in gold."""
+    b = ui.button(name, caption, anchor, pos, size, [ui.call(PANEL, operation, "DesktopSettingsPanel")])
+    b["children"][0]["components"][1]["fields"]["font_size"] = 20
+    b["children"][0]["components"][0] = ui.rect((0.5, 0.5), (caption_at[0], 0), (caption_at[1], size[1]))
+    b["children"].append(ui.label("state", state, (1, 0.5), (state_at[0], 0), (state_at[1], size[1]), 22, GOLD))
+    return b
+
+
 def rows(ui):
     """The children to add to the settings panel; `ui` is the generator's UI helper module."""
     out = _slider(ui, "look", "LOOK SENSITIVITY", -70, "on_look_changed")
@@ -55,27 +65,15 @@ def rows(ui):
     for i, (name, caption) in enumerate(TOGGLES[:4]):
         out.append(_toggle(ui, i, name, caption, (-245 + 490 * (i % 2), -175 - 58 * (i // 2))))
     # The render scale steps through 100%, 75% and 50% at each press, under CONTROLS.
-    scale = ui.button("render_scale_button", "RENDER SCALE", (1, 1), (-210, -145), (360, 60),
-                      [ui.call(PANEL, "cycle_render_scale", "DesktopSettingsPanel")])
-    scale["children"][0]["components"][1]["fields"]["font_size"] = 20
-    scale["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-45, 0), (260, 60))
-    scale["children"].append(ui.label("state", "100%", (1, 0.5), (-50, 0), (90, 60), 22, GOLD))
-    out.append(scale)
+    out.append(_stepper(ui, "render_scale_button", "RENDER SCALE", (1, 1), (-210, -145), (360, 60),
+                        "cycle_render_scale", "100%", (-45, 260), (-50, 90)))
     # The picture's quality, HIGH or LOW at each press, under the render scale.
-    quality = ui.button("quality_button", "QUALITY", (1, 1), (-210, -215), (360, 60),
-                        [ui.call(PANEL, "toggle_quality", "DesktopSettingsPanel")])
-    quality["children"][0]["components"][1]["fields"]["font_size"] = 20
-    quality["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-60, 0), (230, 60))
-    quality["children"].append(ui.label("state", "HIGH", (1, 0.5), (-62, 0), (116, 60), 22, GOLD))
-    out.append(quality)
-    # Between the title and the volumes: how the window paces its frames.
-    # Left of the picture's buttons under CONTROLS.
-    cap = ui.button("frame_cap_button", "FRAME RATE", (0.5, 0.5), (-305, 160), (330, 50),
-                    [ui.call(PANEL, "next_frame_cap", "DesktopSettingsPanel")])
-    cap["children"][0]["components"][1]["fields"]["font_size"] = 20
-    cap["children"][0]["components"][0] = ui.rect((0.5, 0.5), (-60, 0), (200, 50))
-    cap["children"].append(ui.label("state", "DISPLAY", (1, 0.5), (-62, 0), (120, 50), 22, GOLD))
-    out.append(cap)
+    out.append(_stepper(ui, "quality_button", "QUALITY", (1, 1), (-210, -215), (360, 60),
+                        "toggle_quality", "HIGH", (-60, 230), (-62, 116)))
+    # Between the title and the volumes, left of the picture's buttons: how the window paces
+    # its frames.
+    out.append(_stepper(ui, "frame_cap_button", "FRAME RATE", (0.5, 0.5), (-305, 160), (330, 50),
+                        "next_frame_cap", "DISPLAY", (-60, 200), (-62, 120)))
     out.append(_toggle(ui, 4, *TOGGLES[4], (45, 160), width=330))
     return out
 

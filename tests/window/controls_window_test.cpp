@@ -25,42 +25,21 @@ namespace {
 
 constexpr const char* panel = "/Canvas/controls_panel";
 
-class ControlsPanelInWindow : public ::testing::Test {
+class ControlsPanelInWindow : public InWindow {
 protected:
     void SetUp() override {
-        window = open_test_window();
-        if (!window) GTEST_SKIP() << "no window could be opened";
-        SDL_SetEventFilter(only_posted_focus, nullptr);
-        reset_process_statics();
-        dir = std::filesystem::temp_directory_path() / ("fh_controls_" + std::to_string(::getpid()));
         RunnerOptions o;
         o.scene = "main_menu";
         o.quiet = true;
-        o.profile_dir = (dir / "profile").string();
-        runner = std::make_unique<HeadlessRunner>(o);
-        ASSERT_TRUE(start_in_window(*runner, *window));
-        input = std::make_unique<WindowInput>(runner->world());
+        if (!start(o, "fh_controls_")) GTEST_SKIP() << "no window could be opened";
+        hold_pointer = false;  // the menu's pointer is free
         frames(5);
         click("/Canvas/languages_panel/page_1/lang_1");  // the first visit asks for a language
         click("/Canvas/main_menu_panel/settings_button");
         click("/Canvas/setting_menu_panel/controls_button");
         ASSERT_TRUE(world().find(panel)->active_in_hierarchy());
     }
-    void TearDown() override {
-        SDL_SetEventFilter(nullptr, nullptr);
-        input.reset();
-        runner.reset();
-        reset_process_statics();
-        std::filesystem::remove_all(dir);
-    }
 
-    World& world() { return runner->world(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->pump(*input);
-            runner->frame();
-        }
-    }
     // A click of the left (or another) mouse button on the element, in the window's points.
     void click(const std::string& path, Uint8 button = SDL_BUTTON_LEFT) {
         const auto centre = screen_centre(world(), path);
@@ -69,22 +48,9 @@ protected:
         const vec2 at(centre->x / ratio, (window->drawable_height() - centre->y) / ratio);
         post_mouse(SDL_MOUSEMOTION, at);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = button;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(at.x);
-            e.button.y = static_cast<Sint32>(at.y);
-            SDL_PushEvent(&e);
+            post_mouse(type, at, button);
             frames(2);
         }
-    }
-    void press(SDL_Keycode key) {
-        post_key(key, true);
-        frames(2);
-        post_key(key, false);
-        frames(2);
     }
     std::string cell_text(const std::string& row, const std::string& kind) {
         return world().find(std::string(panel) + "/" + row + "_row/" + kind + "/label")->get_component<Text>()->text;
@@ -93,11 +59,6 @@ protected:
         return world().find(std::string(panel) + "/" + row + "_row/" + kind)->get_component<Image>()->color;
     }
     std::string notice() { return world().find(std::string(panel) + "/notice")->get_component<Text>()->text; }
-
-    std::unique_ptr<Window> window;
-    std::filesystem::path dir;
-    std::unique_ptr<HeadlessRunner> runner;
-    std::unique_ptr<WindowInput> input;
 };
 
 TEST_F(ControlsPanelInWindow, ACellTakesTheNextInputOfItsKindShowsClashesAndResets) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/services/desktop_settings.h"
@@ -109,6 +110,18 @@ TEST_F(DeskHands, ThePointerGoesFreeOnPauseAndFocusLossAndIsHeldAgainInPlay) {
     SDL_PushEvent(&lost);
     frames(1);
     EXPECT_FALSE(pointer_held()) << "another window took the focus";
+    EXPECT_EQ(world().system<AudioSystem>().master_volume, 0.f) << "and the game went quiet";
+    SDL_Event back = lost;
+    back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&back);
+    frames(1);
+    EXPECT_EQ(world().system<AudioSystem>().master_volume, 1.f);
+
+    // A player who wants to hear it keeps the sound.
+    world().system<DesktopSettings>().set(DesktopSetting::MuteInBackground, 0);
+    SDL_PushEvent(&lost);
+    frames(1);
+    EXPECT_EQ(world().system<AudioSystem>().master_volume, 1.f);
 }
 
 // A held pointer cannot reach the HUD's other controls: the wheel works the zoom slider and the

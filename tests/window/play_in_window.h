@@ -19,14 +19,14 @@
 
 namespace fh {
 
-inline void post_mouse(Uint32 type, vec2 at) {
+inline void post_mouse(Uint32 type, vec2 at, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.x = static_cast<Sint32>(at.x);
         e.motion.y = static_cast<Sint32>(at.y);
     } else {
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = static_cast<Sint32>(at.x);
@@ -68,27 +68,25 @@ inline int only_posted_focus(void*, SDL_Event* e) {
     return !focus || e->window.windowID == 0;
 }
 
-class PlayInWindow : public ::testing::Test {
+// A runtime over a real window, fed by the window's own event queue; `start` opens both with
+// the given options (false when no window opens, or, as a failure, when the runtime does not).
+class InWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    bool start(RunnerOptions o, std::string_view name) {
         window = open_test_window();
-        if (!window) GTEST_SKIP() << "no window could be opened";
+        if (!window) return false;
         SDL_SetEventFilter(only_posted_focus, nullptr);
         reset_process_statics();
-        dir = std::filesystem::temp_directory_path() /
-              ("fh_play_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        RunnerOptions o = level_one_in(dir);
-        o.autostart = true;
+        dir = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (o.profile_dir.empty()) o.profile_dir = (dir / "profile").string();
         runner = std::make_unique<HeadlessRunner>(o);
-        ASSERT_TRUE(start_in_window(*runner, *window));
+        if (!start_in_window(*runner, *window)) {
+            ADD_FAILURE() << "the runtime did not start";
+            return false;
+        }
         input = std::make_unique<WindowInput>(runner->world());
-        input->controls().pause_on_focus_loss = false;  // only the player's own input may pause it
-        // The level comes up through the menu's loading panel.
-        for (int i = 0; i < 120 && !world().find_with_tag("ingamegui"); ++i) frames(1);
-        ASSERT_TRUE(world().find_with_tag("ingamegui"));
-        hud = world().find_with_tag("ingamegui")->get_component<InGameGUI>();
-        frames(10);
-        ASSERT_EQ(hud->Mode, 0) << "playing";
+        return true;
     }
     void TearDown() override {
         if (window) window->set_mouse_captured(false);
@@ -100,6 +98,12 @@ protected:
     }
 
     World& world() { return runner->world(); }
+    void press(SDL_Keycode key) {
+        post_key(key, true);
+        frames(2);
+        post_key(key, false);
+        frames(2);
+    }
     // A frame as the windowed game runs it: events, the world, then the pointer's capture.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -115,19 +119,32 @@ protected:
         input->controls().set_mouse_captured(false);
         frames(2);  // the pointer's return to the centre arrives as motion
     }
-    void press(SDL_Keycode key) {
-        post_key(key, true);
-        frames(2);
-        post_key(key, false);
-        frames(2);
-    }
 
     std::unique_ptr<Window> window;
     std::filesystem::path dir;
     std::unique_ptr<HeadlessRunner> runner;
     std::unique_ptr<WindowInput> input;
-    InGameGUI* hud = nullptr;
     bool hold_pointer = true;
+};
+
+// Level 1 in play in a real window.
+class PlayInWindow : public InWindow {
+protected:
+    void SetUp() override {
+        RunnerOptions o = level_one_in(std::filesystem::temp_directory_path());
+        o.profile_dir.clear();
+        o.autostart = true;
+        if (!start(o, "fh_play_")) GTEST_SKIP() << "no window could be opened";
+        input->controls().pause_on_focus_loss = false;  // only the player's own input may pause it
+        // The level comes up through the menu's loading panel.
+        for (int i = 0; i < 120 && !world().find_with_tag("ingamegui"); ++i) frames(1);
+        ASSERT_TRUE(world().find_with_tag("ingamegui"));
+        hud = world().find_with_tag("ingamegui")->get_component<InGameGUI>();
+        frames(10);
+        ASSERT_EQ(hud->Mode, 0) << "playing";
+    }
+
+    InGameGUI* hud = nullptr;
 };
 
 }  // namespace fh

@@ -1,8 +1,10 @@
 #include "engine/render/window_input.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/services/desktop_settings.h"
 
 namespace fh {
 
@@ -15,6 +17,9 @@ void WindowInput::on_resize(int w, int h) {
 void WindowInput::on_focus(bool gained) {
     focused_ = gained;
     controls_.focus(gained);
+    // Another window in front: the game goes quiet, unless the player wants to hear it.
+    const bool mute = !gained && world_.system<DesktopSettings>().on(DesktopSetting::MuteInBackground);
+    world_.system<AudioSystem>().master_volume = mute ? 0.f : 1.f;
 }
 
 void WindowInput::on_key(std::string_view name, bool down) {

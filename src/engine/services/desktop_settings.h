@@ -2,7 +2,8 @@
 // The player's desk settings: look and scope sensitivity, inverted vertical look, full screen,
 // pause on focus loss, captions for the announcer, smoothing of the mouse look, the picture's
 // quality (shadows and anti-aliasing, or neither) and the fraction of the window's size the
-// world is drawn at (0.5..1), the frame-rate cap and vsync. They live in the player's store; a
+// world is drawn at (0.5..1), the frame-rate cap, vsync and
+// silence while the window is in the background. They live in the player's store; a
 // command-line flag overrides one for the run without saving it, until the player changes
 // that setting on the settings panel.
 #include <array>
@@ -15,7 +16,7 @@ namespace fh {
 
 enum class DesktopSetting {
     LookSensitivity, ScopeSensitivity, InvertLook, FullScreen, PauseOnFocusLoss, Captions, MouseSmoothing, HighQuality,
-    RenderScale, FrameCap, VSync
+    RenderScale, FrameCap, VSync, MuteInBackground
 };
 
 class DesktopSettings : public WorldSystem {
@@ -26,7 +27,7 @@ public:
         bool flag;       // stored as int 0/1; else a float 0..1
         int choices;     // > 0: one of so many, stored as an int 0..choices-1
     };
-    static constexpr std::array<Entry, 11> entries{{
+    static constexpr std::array<Entry, 12> entries{{
         {"sen_value", 0.5f, false, 0},
         {"scope_sen_value", 0.5f, false, 0},
         {"invert_look", 0, true, 0},
@@ -38,6 +39,7 @@ public:
         {"render_scale", 1, false, 0},
         {"frame_cap", 0, false, 6},  // an entry of frame_caps
         {"vsync", 1, true, 0},
+        {"mute_in_background", 1, true, 0},  // silent while another window has the focus
     }};
     // The frame-rate caps on offer: the display's own rate, 30, 60, 120, 144, unlimited.
     static constexpr std::array<int, 6> frame_caps{-1, 30, 60, 120, 144, 0};
