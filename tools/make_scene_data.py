@@ -132,9 +132,10 @@ def zoom_panel():
 
 def result_row(name, sprite, caption, value_name, y, colour=(1, 1, 1, 1)):
     """A figure of the success panel: its icon, its name and the value InGameGUI writes."""
+    # A row of a table: the icon, the name from its left and the value to its right edge.
     return [icon(f"{name}_icon", sprite, (0.5, 0.5), (-200, y), (34, 34), colour),
-            label(f"{name}_caption", caption, (0.5, 0.5), (-70, y), (220, 42), 30, (0.85, 0.85, 0.8, 1), align=5),
-            label(value_name, "0", (0.5, 0.5), (110, y), (200, 42), 36, colour, align=3)]
+            label(f"{name}_caption", caption, (0.5, 0.5), (-70, y), (210, 42), 30, (0.85, 0.85, 0.8, 1), align=3),
+            label(value_name, "0", (0.5, 0.5), (110, y), (150, 42), 36, colour, align=5)]
 
 
 def result_panels():
