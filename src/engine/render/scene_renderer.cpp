@@ -466,6 +466,18 @@ float tiling_noise(int x, int y, int size, int first_period, int octaves, std::u
     return v / total;
 }
 
+// A small fixed sequence of draws in [0, 1) (xorshift), so what is scattered comes out the
+// same every run.
+struct Scatter {
+    std::uint32_t state;
+    float operator()() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(state >> 8) / float(1u << 24);
+    }
+};
+
 // The chapter grounds' materials are "ground_1" to "ground_4".
 int ground_kind(const std::string& material) {
     if (material.size() != 8 || !material.starts_with("ground_")) return -1;
@@ -930,13 +942,7 @@ void SceneRenderer::Impl::make_tufts() {
 
     constexpr int size = 128;
     std::vector<unsigned char> texels(static_cast<std::size_t>(size * size * 4), 0);
-    std::uint32_t h = 0x2545f491u;
-    auto next = [&h] {
-        h ^= h << 13;
-        h ^= h >> 17;
-        h ^= h << 5;
-        return float(h >> 8) / float(1u << 24);
-    };
+    Scatter next{0x2545f491u};
     for (int blade = 0; blade < 16; ++blade) {
         const float root = 0.15f + 0.7f * next(), lean = (next() - 0.5f) * 0.5f, tall = 0.55f + 0.45f * next();
         const float width = 0.035f + 0.03f * next();
@@ -975,13 +981,7 @@ void SceneRenderer::Impl::plant_tufts(int kind, vec3 centre) {
                                                      {120, 0.3f, 0.6f, 0.8f, {0.62f, 0.56f, 0.44f}},
                                                      {300, 0.7f, 1.2f, 0.55f, {0.46f, 0.5f, 0.26f}}};
     const Growth& g = growths[kind];
-    std::uint32_t h = 0x9e3779b9u;
-    auto next = [&h] {
-        h ^= h << 13;
-        h ^= h >> 17;
-        h ^= h << 5;
-        return float(h >> 8) / float(1u << 24);
-    };
+    Scatter next{0x9e3779b9u};
     std::vector<float> data;
     data.reserve(static_cast<std::size_t>(g.count) * 11);
     for (int i = 0; i < g.count; ++i) {
