@@ -6,6 +6,7 @@
 #include <functional>
 #include <cstdio>
 
+#include "engine/core/portability.h"
 #include "engine/services/device.h"
 
 namespace fh {
@@ -34,7 +35,7 @@ std::function<std::string(const std::string&)> within(double lo, double hi, bool
     return [lo, hi, whole](const std::string& text) -> std::string {
         double v = 0;
         const char* end = text.data() + text.size();
-        const auto [p, ec] = std::from_chars(text.data(), end, v);
+        const auto [p, ec] = from_chars_double(text.data(), end, v);
         const bool number = ec == std::errc() && p == end && std::isfinite(v) && (!whole || v == std::floor(v));
         if (number && v >= lo && v <= hi) return "";
         char range[64];

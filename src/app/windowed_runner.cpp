@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/creature_mask.h"
 #include "app/headless_runner.h"
@@ -119,11 +124,12 @@ int run_windowed(const RunnerOptions& options) {
     std::vector<float> frame_times;
     auto last = clock::now();
     auto deadline = last;
-    while (true) {
+    // One frame: -1 while the run goes on, then its exit code.
+    auto frame = [&]() -> int {
         follow_desk_settings(world, *window, input, renderer, fullscreen, vsync, !options.screenshot.empty());
         const double budget = frame_budget(world, options, *window, vsync);
         window->pump(input);
-        if (input.quit_requested() || world.system<Device>().quit_requested()) break;
+        if (input.quit_requested() || world.system<Device>().quit_requested()) return 0;
         const auto now = clock::now();
         // A screenshot run steps the game as the headless runner does, 1/60 s a frame however
         // long the frame took to draw, so one seed gives one picture, frame for frame.
@@ -167,8 +173,9 @@ int run_windowed(const RunnerOptions& options) {
                 return 0;
             }
         }
-        if (options.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options.frames)) break;
+        if (options.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options.frames)) return 0;
 
+#ifndef __EMSCRIPTEN__  // in a browser, the browser paces the frames
         if (budget > 0) {
             // Deadlines a budget apart, so the rate holds on average; one missed by a whole
             // frame (a load, a stall) starts the count again rather than racing to catch up.
@@ -178,9 +185,25 @@ int run_windowed(const RunnerOptions& options) {
                 deadline = after;
             std::this_thread::sleep_until(deadline);
         }
+#endif
+        return -1;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and calls a frame at each display refresh; this function never
+    // returns, and its locals, never unwound, live on with the page.
+    static std::function<int()> browser_frame;
+    browser_frame = frame;
+    emscripten_set_main_loop([] {
+        if (browser_frame() >= 0) emscripten_cancel_main_loop();
+    }, 0, 1);
+    return 0;
+#else
+    int code = -1;
+    while ((code = frame()) < 0) {
     }
     if (options.frame_stats) print_frame_times(std::move(frame_times));
-    return 0;
+    return code;
+#endif
 }
 
 }  // namespace fh

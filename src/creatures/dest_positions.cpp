@@ -17,7 +17,7 @@ void dest_positions::get_random_position_for_firing(GameObject& soldier, int hel
     const int drawn = pool_.hand_out(random(), dest_pos, held, soldier, "firing position");
     const int given = drawn >= 0 ? drawn : held;
     if (!present(given)) {
-        const bool queued = std::ranges::any_of(waiting_, [&](const ObjectRef& w) { return w.get() == &soldier; });
+        const bool queued = std::any_of(waiting_.begin(), waiting_.end(), [&](const ObjectRef& w) { return w.get() == &soldier; });
         if (!queued) waiting_.push_back(soldier.ref());
         return;
     }

@@ -246,7 +246,7 @@ void game_starter::level_spawn(GameObject* env) {
 }
 
 bool game_starter::holds_bird(const GameObject& bird) const {
-    return std::ranges::any_of(BirdsList, [&](const ObjectRef& r) { return r.get() == &bird; });
+    return std::any_of(BirdsList.begin(), BirdsList.end(), [&](const ObjectRef& r) { return r.get() == &bird; });
 }
 
 void game_starter::remove_bird(const GameObject& bird) {

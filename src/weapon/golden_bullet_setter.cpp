@@ -21,7 +21,7 @@ void golden_bullet_setter::start() {
     const auto chapter = static_cast<std::size_t>(GameManager::ChapterNum - 1);
     if (!holder || GameManager::ChapterNum < 1 || chapter >= bullet_time_levels.size()) return;
     const std::vector<int>& levels = bullet_time_levels[chapter];
-    holder->useNewGoldenBullet = std::ranges::find(levels, GameManager::level_no.value()) != levels.end();
+    holder->useNewGoldenBullet = std::find(levels.begin(), levels.end(), GameManager::level_no.value()) != levels.end();
 }
 
 FH_REGISTER_COMPONENT(golden_bullet_setter);

@@ -18,9 +18,17 @@
 #include "app/windowed_runner.h"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 bool display_available() {
+#ifdef __EMSCRIPTEN__
+    // A page has its canvas; the same program under node has none.
+    return EM_ASM_INT({ return typeof document !== 'undefined'; }) != 0;
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);

@@ -56,8 +56,10 @@ void CameraShake::advance(float dt) {
         const float strength = fade_out && duration > 0 ? 1 - elapsed_ / duration : 1;
         const float m = magnitude * strength, a = angle_magnitude * strength;
         Random& r = random();
+        // Braces fix the order of the draws; a function's arguments have none, and compilers
+        // differ (the desktop's drew the last angle first, the browser build's the first).
         offset_ = {r.range_float(-m, m), r.range_float(-m, m), r.range_float(-m, m)};
-        turn_ = euler(r.range_float(-a, a), r.range_float(-a, a), r.range_float(-a, a));
+        turn_ = euler(vec3{r.range_float(-a, a), r.range_float(-a, a), r.range_float(-a, a)});
     }
     lift();
     Transform& t = transform();

@@ -2,10 +2,11 @@
 // Timed routines as C++20 coroutines. A routine is a member coroutine of a component
 // returning Routine; it waits with co_await on next_frame(), wait_seconds(t) (game time),
 // wait_real(t), wait_until(predicate), or another Routine (runs it to its end first).
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/portability.h"
 
 namespace fh {
 
@@ -28,13 +29,13 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         Wait pending;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -52,7 +53,7 @@ public:
 
     // Awaiting a routine from another runs it as a child of the same owner until it ends.
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_suspend(coro::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
 private:
@@ -66,7 +67,7 @@ private:
 struct WaitAwaiter {
     Wait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) { h.promise().pending = std::move(wait); }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) { h.promise().pending = std::move(wait); }
     void await_resume() const noexcept {}
 };
 

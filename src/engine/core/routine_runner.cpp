@@ -19,7 +19,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent) {
     RoutineState* ps = parent.promise().state;
     Component* owner = static_cast<Component*>(handle_slots.get(ps->owner.index, ps->owner.generation));
     RoutineId child = owner ? ps->runner->start(*owner, std::move(*this), ps->id) : 0;

@@ -1,11 +1,31 @@
 #include "engine/render/gl_program.h"
 
+#include <string>
+
 namespace fh {
 namespace {
 
+// The shaders are written for OpenGL 3.3 core; WebGL 2 takes the same language as GLSL ES
+// 3.00 once the version line says so and the precisions are given.
+std::string for_this_context(const char* source) {
+#ifdef __EMSCRIPTEN__
+    std::string text = source;
+    const std::string desktop = "#version 330 core";
+    if (text.rfind(desktop, 0) == 0)
+        text.replace(0, desktop.size(),
+                     "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                     "precision highp sampler2D;\nprecision highp sampler2DShadow;");
+    return text;
+#else
+    return source;
+#endif
+}
+
 GLuint compile(GLenum kind, const char* source, std::string* error) {
     const GLuint shader = gl::CreateShader(kind);
-    gl::ShaderSource(shader, 1, &source, nullptr);
+    const std::string text = for_this_context(source);
+    const char* text_data = text.c_str();
+    gl::ShaderSource(shader, 1, &text_data, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

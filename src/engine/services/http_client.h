@@ -1,6 +1,7 @@
 #pragma once
-// HTTP over libcurl's multi interface, driven once a frame from the frame's input step: no
-// threads of our own, and a routine waits for a request with wait_until(done). Replies are
+// HTTP over libcurl's multi interface (in the browser, over its fetch), driven once a frame
+// from the frame's input step: no threads of our own, and a routine waits for a request with
+// wait_until(done). Replies are
 // untrusted input, so every request has connect and total timeouts, a body cap enforced while
 // the body streams in (a chunked reply has no length to refuse up front), at most a few
 // redirects and only to http or https, and verified TLS. Each finished request is traced as
@@ -66,7 +67,8 @@ public:
     std::size_t in_flight() const;
 
 private:
-    struct Impl;
+    struct Impl;  // the transport: libcurl on the desktop, the browser's fetch on the web
+    static HttpLimits limits_from_settings(World& world);
     std::shared_ptr<const HttpRequest> start(const std::string& url, std::string post_body, const std::string& content_type,
                                              bool is_post);
     void finish(HttpRequest& request, const std::string& error);

@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/portability.h"
+#include "engine/platform/profile_sync.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/prefs_file.h"
@@ -51,7 +53,7 @@ std::optional<float> exact_float(const Stored& v) {
     if (auto* t = std::get_if<std::string>(&v)) {
         double out = 0;
         const char* end = t->data() + t->size();
-        if (auto [p, ec] = std::from_chars(t->data(), end, out); ec == std::errc() && p == end && !t->empty() &&
+        if (auto [p, ec] = from_chars_double(t->data(), end, out); ec == std::errc() && p == end && !t->empty() &&
                                                                  std::isfinite(out) && std::abs(out) <= FLT_MAX)
             return static_cast<float>(out);
     }
@@ -203,6 +205,7 @@ struct PrefStore::Impl {
         if (r) r = file.commit(dirty);
         if (r) {
             dirty.clear();
+            profile_written();
             if (saving == Saving::Retrying) say("saving works again; progress is saved");
             saving = Saving::Saved;
             problem.clear();

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/portability.h"
+
 namespace fh {
 namespace {
 
@@ -110,7 +112,7 @@ void Settings::set(std::string_view key, std::string_view value) {
         *node = value == "true";
     } else if (node->is_number()) {
         double number = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, ec] = from_chars_double(value.data(), value.data() + value.size(), number);
         if (ec != std::errc() || end != value.data() + value.size())
             throw std::runtime_error(where + ": expected a number, got \"" + std::string(value) + "\"");
         if (std::string why = number_problem(key, number); !why.empty()) throw std::runtime_error(why);
