@@ -33,7 +33,8 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FLAGS = ["oversize-length", "oversize-chunked", "truncated", "slow-drip", "stall", "redirect-loop", "redirect-file",
-         "status-404", "status-500", "malformed-catalogue", "html-as-jpeg", "wrong-size-sheet", "collector-fail"]
+         "status-404", "status-500", "malformed-catalogue", "html-as-jpeg", "wrong-size-sheet", "collector-fail",
+         "no-cors"]
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -43,6 +44,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, fmt, *args):
         if self.server.verbose:
             sys.stderr.write("promo_server: " + fmt % args + "\n")
+
+    def end_headers(self):
+        # The web build's page comes from another origin: without this the browser hides every
+        # reply from it. "no-cors" is the server that forgot.
+        if self.server.flag != "no-cors":
+            self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
+    def do_OPTIONS(self):
+        # The preflight a page sends before it posts JSON.
+        self.send_response(204)
+        self.send_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS")
+        self.send_header("Access-Control-Allow-Headers", "Content-Type")
+        self.send_header("Access-Control-Max-Age", "600")
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def send_body(self, body, kind, status=200):
         self.send_response(status)

@@ -81,7 +81,7 @@ async function main() {
   try {
     // 1. The page loads and asks for consent.
     const t0 = Date.now();
-    await page.goto(base + '?args=' + trace);
+    await page.goto(base + '?windowed&args=' + trace);
     await until('start-up scene', () => events.find(e => e.ev === 'scene_loaded'), 60);
     // The panel is up once its green AGREE button is drawn.
     const agree = [Math.round(0.27 * width), Math.round(0.63 * height)];
@@ -99,11 +99,18 @@ async function main() {
     await until('consent answer', () => events.find(e => e.ev === 'pref_set' && e.key === 'PlayerConsent'), 10);
     await until('menu scene', () => events.find(e => e.ev === 'scene_loaded' && e.scene === 'main_menu'), 30);
     await page.waitForTimeout(1500);
+    const languages = await picture(page, 'web_languages.png');
+    check(!near(languages.at(agree[0], agree[1]), [51, 110, 51], 40), 'the menu replaces the consent panel');
+    // The first run asks for a language: a tap on the second (Deutsch) opens the main menu in it.
+    await page.touchscreen.tap(Math.round(0.5 * width), Math.round(0.513 * height));
+    await until('language choice', () => events.find(e => e.ev === 'pref_set' && /lang/i.test(e.key)), 10)
+      .catch(() => null);
+    await page.waitForTimeout(1500);
     const menu = await picture(page, 'web_menu.png');
-    check(!near(menu.at(agree[0], agree[1]), [51, 110, 51], 40), 'the menu replaces the consent panel');
+    check(!near(menu.at(400, 187), languages.at(400, 187), 8), 'a tap on a language opens the main menu');
 
     // 3. The pilot plays level 1, started from the page's address.
-    events = traceOf(await reopen(page, base + '?args=' + encodeURIComponent('--level 1 --autoplay --seed 7 --quality low --trace /dev/stdout')));
+    events = traceOf(await reopen(page, base + '?windowed&args=' + encodeURIComponent('--level 1 --autoplay --seed 7 --quality low --trace /dev/stdout')));
     await until('level start', () => events.find(e => e.ev === 'play_started'), 60);
     await page.waitForTimeout(2500);
     const level = await picture(page, 'web_level.png');
@@ -116,7 +123,7 @@ async function main() {
     check(typeof result.won === 'boolean', 'level 1 is played to its result (won: ' + result.won + ')');
 
     // 4. The profile is kept: reloaded without a tap, the game goes past the consent to the menu.
-    events = traceOf(await reopen(page, base + '?args=' + trace));
+    events = traceOf(await reopen(page, base + '?windowed&args=' + trace));
     const back = await until('menu after reload', () => events.find(e => e.ev === 'scene_loaded' && e.scene === 'main_menu'), 60)
       .catch(() => null);
     check(!!back && !events.find(e => e.ev === 'pref_set' && e.key === 'PlayerConsent'),
