@@ -37,7 +37,9 @@ DATA = ROOT / "data"
 DOCS = ROOT / "docs"
 SIZE = (1280, 720)
 # Pictures in docs/ that other tools make.
-OTHER_TOOLS = {"difficulty.png": "tools/difficulty.py"}
+OTHER_TOOLS = {"difficulty.png": "tools/difficulty.py",
+               # from the web build in headless Chromium: tests/web/run build/web/site docs
+               "web_consent.png": "tests/web/run", "web_menu.png": "tests/web/run", "web_level.png": "tests/web/run"}
 CHAPTER_NAMES = {1: "valley", 2: "plains", 3: "snowfields", 4: "marsh"}
 # A level of each chapter to show its light in (creature levels, as the renderer benchmark).
 CHAPTER_LEVEL = {1: 5, 2: 30, 3: 62, 4: 84}

@@ -49,7 +49,7 @@ async function until(what, test, seconds) {
 
 async function picture(page, name) {
   const bytes = await page.screenshot();
-  if (shots) fs.writeFileSync(path.join(shots, name), bytes);
+  if (shots && name) fs.writeFileSync(path.join(shots, name), bytes);
   return PNG.read(bytes);
 }
 
@@ -99,7 +99,7 @@ async function main() {
     await until('consent answer', () => events.find(e => e.ev === 'pref_set' && e.key === 'PlayerConsent'), 10);
     await until('menu scene', () => events.find(e => e.ev === 'scene_loaded' && e.scene === 'main_menu'), 30);
     await page.waitForTimeout(1500);
-    const languages = await picture(page, 'web_languages.png');
+    const languages = await picture(page, null);
     check(!near(languages.at(agree[0], agree[1]), [51, 110, 51], 40), 'the menu replaces the consent panel');
     // The first run asks for a language: a tap on the second (Deutsch) opens the main menu in it.
     await page.touchscreen.tap(Math.round(0.5 * width), Math.round(0.513 * height));
