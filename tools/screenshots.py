@@ -62,13 +62,16 @@ class Shot:
     its --script (one "<seconds> <verb> <args>" a line); `prepare` lists headless runs played on
     the same fresh profile first (progress to show, say); `at` is the game time of the
     picture (real time while the game stands frozen); `lighting` is (chapter, set) to show
-    that set; `online` lets the simulated ads network and the promotion run."""
+    that set; `online` lets the simulated ads network and the promotion run. `after` is
+    (trace event, {field: text it contains}, seconds): the picture is taken that long after the
+    first such event of a headless --trace of the same run, in place of `at`, so it follows
+    the moment when play changes."""
 
     def __init__(self, name, shows, args=(), script=(), at=3.0, lighting=None, language=None, seed=1,
-                 prepare=(), online=False):
+                 prepare=(), online=False, after=None):
         self.name, self.shows, self.args, self.script = name, shows, list(args), list(script)
         self.at, self.lighting, self.language, self.seed = at, lighting, language, seed
-        self.prepare, self.online = [list(p) for p in prepare], online
+        self.prepare, self.online, self.after = [list(p) for p in prepare], online, after
 
     @property
     def file(self):
@@ -131,6 +134,21 @@ def run(cmd, what):
                            f"{done.stdout[-2000:]}{done.stderr[-2000:]}")
 
 
+def moment(game, shot, tmp, data):
+    """The game time of the shot's `after`: a headless run of the same level, seed and pilot
+    on a profile of its own, its trace searched for the event."""
+    event, fields, seconds = shot.after
+    profile, trace = tmp / "trace_profile", tmp / "trace.jsonl"
+    profile.mkdir()
+    run([str(game), "--headless", *common(shot, profile, data), *shot.args, "--trace", str(trace)],
+        f"{shot.name} (finding its moment)")
+    for line in trace.read_text().splitlines():
+        e = json.loads(line)
+        if e.get("ev") == event and all(text in str(e.get(k, "")) for k, text in fields.items()):
+            return e["t"] + seconds
+    raise RuntimeError(f"{shot.name}: no {event} {fields} in the trace of {' '.join(shot.args)}")
+
+
 def take(game, shot, out_dir, mask=False):
     """Plays one shot on a fresh profile; returns (picture, mask or None)."""
     with tempfile.TemporaryDirectory(prefix="shot_") as tmp:
@@ -140,11 +158,12 @@ def take(game, shot, out_dir, mask=False):
         data = lighting_data(tmp / "data", *shot.lighting) if shot.lighting else None
         for step in shot.prepare:
             run([str(game), "--headless", *common(shot, profile, data), *step], f"{shot.name} (preparing)")
+        at = moment(game, shot, tmp, data) if shot.after else shot.at
         out = out_dir / shot.file
         mask_file = out_dir / f"{shot.name}_mask.png" if mask else None
         cmd = [str(game), "--windowed", "--no-pause-on-focus-loss", "--size", f"{SIZE[0]}x{SIZE[1]}",
                *common(shot, profile, data),
-               "--screenshot", str(out), "--at", str(shot.at), *shot.args]
+               "--screenshot", str(out), "--at", f"{at:.3f}", *shot.args]
         if mask_file:
             cmd += ["--creature-mask", str(mask_file)]
         if shot.script:
@@ -357,23 +376,22 @@ def shots():
              script=["2.0 key z"], at=4),
         Shot("scope_raised_de", "the same in German", args=level + ["--autostart"], script=["2.0 key z"],
              language="de", at=4),
-        # The times below come from the trace of a headless run with the same level, seed and
-        # pilot (--trace): a screenshot run steps the game as the headless runner does, so the
-        # same moment comes at the same game time.
+        # A screenshot run steps the game as the headless runner does, so a moment found in a
+        # headless trace of the same run comes at the same game time in the window.
         Shot("hit_blood", "level 1 through the scope: the pilot's shot striking a charging walker, its red blood",
-             args=one + ["--autoplay"], at=4.35),
+             args=one + ["--autoplay"], after=("shot", {"object": "lion"}, 0.2)),
         Shot("result_panel", "level 1 won by the pilot: the stars earned and the named figures", args=one + ["--autoplay"],
-             at=72.1),
+             after=("result", {}, 0.9)),
         Shot("bullet_time_camera", "level 5's last creature shot: the camera beside the flying bullet",
-             args=level + ["--autoplay"], at=72.4),
+             args=level + ["--autoplay"], after=("last_shot", {"kind": "bullet"}, 0.83)),
         Shot("golden_bullet", "level 11's last creature shot: the golden bullet's glow as the world slows",
-             args=["--level", "11", "--autoplay"], at=80.6),
+             args=["--level", "11", "--autoplay"], after=("last_shot", {"kind": "golden"}, 0.38)),
         Shot("soldier_wave", "level 22: a wave of soldiers coming over the field, the pilot idle",
              args=soldiers + ["--autoplay", "--pilot-skill", "idle"], at=20),
         Shot("level_failed", "level 22 lost to the soldiers' fire: the fail panel and its reason",
-             args=soldiers + ["--autoplay", "--pilot-skill", "idle"], at=82.4),
+             args=soldiers + ["--autoplay", "--pilot-skill", "idle"], after=("result", {}, 1.55)),
         Shot("helicopter_rocket", "level 25: the pilot's rocket closing on a helicopter",
-             args=["--level", "25", "--autoplay"], at=7.3),
+             args=["--level", "25", "--autoplay"], after=("rocket", {}, 0.5)),
     ]
     out += lighting_shots()
     out.append(Shot("lighting_scope_dusk", "the scope raised in the valley's dusk, its shadows as sharp as the open view's",
