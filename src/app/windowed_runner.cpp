@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -82,126 +82,169 @@ void print_frame_times(std::vector<float> times) {
                 times.size(), 1000 * mean, at(0.5), at(0.95), at(0.99), 1000 * times.back(), 1 / mean);
 }
 
-}  // namespace
+// Everything a running window keeps between frames. In a browser the page calls frame() at
+// each display refresh long after run_windowed has handed the loop over and returned, and the
+// stack it ran on is reused by then, so the session lives on the heap.
+class WindowedSession {
+public:
+    explicit WindowedSession(const RunnerOptions& options) : options_(options) {}
 
-int run_windowed(const RunnerOptions& options) {
+    // Opens the window and loads the game: -1 when ready, else the exit code.
+    int start();
+    // One frame: -1 while the run goes on, then its exit code.
+    int frame();
+    void print_stats() { if (options_.frame_stats) print_frame_times(std::move(frame_times_)); }
+
+private:
+    using clock = std::chrono::steady_clock;
+    int take_screenshot_if_due();
+    void keep_to(double budget);
+
+    RunnerOptions options_;  // a copy: the caller's is gone when a browser runs the frames
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<HeadlessRunner> runner_;
+    World* world_ = nullptr;
+    SceneRenderer* renderer_ = nullptr;
+    PoseBlend* blend_ = nullptr;
+    std::unique_ptr<WindowInput> input_;
+    // The game's own target_frame_rate is a phone's battery setting; at a desk the player's
+    // cap and vsync decide.
+    bool fullscreen_ = false, vsync_ = false;
+    std::vector<float> frame_times_;
+    clock::time_point last_, deadline_;
+};
+
+int WindowedSession::start() {
     WindowOptions window_options;
-    window_options.width = options.width;
-    window_options.height = options.height;
-    window_options.fullscreen = options.fullscreen && !options.windowed;
+    window_options.width = options_.width;
+    window_options.height = options_.height;
+    window_options.fullscreen = options_.fullscreen && !options_.windowed;
     window_options.vsync = false;  // the saved setting (or the run's flag) turns it on
     std::string error;
-    std::unique_ptr<Window> window = Window::open(window_options, &error);
-    if (!window) {
+    window_ = Window::open(window_options, &error);
+    if (!window_) {
         std::fprintf(stderr, "fernhollow: %s\n", error.c_str());
         return 3;
     }
 
-    HeadlessRunner runner(options);
-    const bool started = runner.start([&](World& world) {
+    runner_ = std::make_unique<HeadlessRunner>(options_);
+    const bool started = runner_->start([&](World& world) {
         Screen& screen = world.system<Screen>();
-        screen.set_size(window->drawable_width(), window->drawable_height());
-        screen.set_dpi(window->dpi());
+        screen.set_size(window_->drawable_width(), window_->drawable_height());
+        screen.set_dpi(window_->dpi());
         use_sound_device(world);
     });
     if (!started) return 2;
-    World& world = runner.world();
-    SceneRenderer& renderer = world.add_system<SceneRenderer>();
-    if (!renderer.ok()) {
-        std::fprintf(stderr, "fernhollow: %s\n", renderer.error().c_str());
+    world_ = &runner_->world();
+    renderer_ = &world_->add_system<SceneRenderer>();
+    if (!renderer_->ok()) {
+        std::fprintf(stderr, "fernhollow: %s\n", renderer_->error().c_str());
         return 3;
     }
     // A player at a desk: links open in the browser and shared text goes to the clipboard.
-    world.system<LinkOpener>().use_system_browser(open_in_system_browser);
-    world.system<Clipboard>().use_system_clipboard(copy_to_system_clipboard);
-    WindowInput input(world);
-    bool fullscreen = window_options.fullscreen, vsync = false;
-    PoseBlend& blend = world.system<PoseBlend>();
+    world_->system<LinkOpener>().use_system_browser(open_in_system_browser);
+    world_->system<Clipboard>().use_system_clipboard(copy_to_system_clipboard);
+    input_ = std::make_unique<WindowInput>(*world_);
+    fullscreen_ = window_options.fullscreen;
+    blend_ = &world_->system<PoseBlend>();
+    last_ = deadline_ = clock::now();
+    return -1;
+}
 
-    using clock = std::chrono::steady_clock;
-    // The game's own target_frame_rate is a phone's battery setting; at a desk the player's
-    // cap and vsync decide.
-    std::vector<float> frame_times;
-    auto last = clock::now();
-    auto deadline = last;
-    // One frame: -1 while the run goes on, then its exit code.
-    auto frame = [&]() -> int {
-        follow_desk_settings(world, *window, input, renderer, fullscreen, vsync, !options.screenshot.empty());
-        const double budget = frame_budget(world, options, *window, vsync);
-        window->pump(input);
-        if (input.quit_requested() || world.system<Device>().quit_requested()) return 0;
-        const auto now = clock::now();
-        // A screenshot run steps the game as the headless runner does, 1/60 s a frame however
-        // long the frame took to draw, so one seed gives one picture, frame for frame.
-        const float dt = options.screenshot.empty() ? std::chrono::duration<float>(now - last).count() : 1.f / 60;
-        last = now;
-        // The first frames load the scenes; the figures are of play.
-        if (options.frame_stats && world.time().frame > 30) frame_times.push_back(dt);
-        input.gamepad().update(dt);
-        // A screenshot late in a level need not draw the minutes before it: the game plays the
-        // same undrawn, and the last second is drawn so the picture comes out of running frames.
-        const Time& before = world.time();
-        renderer.draw_in_frame = options.screenshot.empty() || before.now >= options.screenshot_at - 1 ||
-                                 before.real >= options.screenshot_at - 1;
-        runner.frame(dt);
-        input.follow_capture(*window);
-        if (renderer.draw_in_frame) {
-            // Drawn where things are between the last step and the next, then put back.
-            blend.apply();
-            renderer.present(window->drawable_width(), window->drawable_height());
-            blend.restore();
-            window->swap();
-        }
+int WindowedSession::frame() {
+    World& world = *world_;
+    Window& window = *window_;
+    WindowInput& input = *input_;
+    SceneRenderer& renderer = *renderer_;
+    follow_desk_settings(world, window, input, renderer, fullscreen_, vsync_, !options_.screenshot.empty());
+    const double budget = frame_budget(world, options_, window, vsync_);
+    window.pump(input);
+    if (input.quit_requested() || world.system<Device>().quit_requested()) return 0;
+    const auto now = clock::now();
+    // A screenshot run steps the game as the headless runner does, 1/60 s a frame however
+    // long the frame took to draw, so one seed gives one picture, frame for frame.
+    const float dt = options_.screenshot.empty() ? std::chrono::duration<float>(now - last_).count() : 1.f / 60;
+    last_ = now;
+    // The first frames load the scenes; the figures are of play.
+    if (options_.frame_stats && world.time().frame > 30) frame_times_.push_back(dt);
+    input.gamepad().update(dt);
+    // A screenshot late in a level need not draw the minutes before it: the game plays the
+    // same undrawn, and the last second is drawn so the picture comes out of running frames.
+    const Time& before = world.time();
+    renderer.draw_in_frame = options_.screenshot.empty() || before.now >= options_.screenshot_at - 1 ||
+                             before.real >= options_.screenshot_at - 1;
+    runner_->frame(dt);
+    input.follow_capture(window);
+    if (renderer.draw_in_frame) {
+        // Drawn where things are between the last step and the next, then put back.
+        blend_->apply();
+        renderer.present(window.drawable_width(), window.drawable_height());
+        blend_->restore();
+        window.swap();
+    }
+    if (const int code = take_screenshot_if_due(); code >= 0) return code;
+    const Time& t = world.time();
+    if (options_.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options_.frames)) return 0;
+    keep_to(budget);
+    return -1;
+}
 
-        const Time& t = world.time();
-        if (!options.screenshot.empty()) {
-            // Game time, unless the game stands frozen (a start panel, a pause): then real time.
-            const bool due = t.now >= options.screenshot_at || (t.scale == 0 && t.real >= options.screenshot_at);
-            if (due) {
-                const FrameImage shot = renderer.read_frame();
-                if (!write_png(options.screenshot, shot)) {
-                    std::fprintf(stderr, "fernhollow: cannot write the screenshot %s\n", options.screenshot.c_str());
-                    return 1;
-                }
-                if (!options.creature_mask.empty() &&
-                    !write_png(options.creature_mask, creature_mask(world, renderer, shot))) {
-                    std::fprintf(stderr, "fernhollow: cannot write the creature mask %s\n", options.creature_mask.c_str());
-                    return 1;
-                }
-                std::printf("screenshot %s frames=%llu game_seconds=%.3f real_seconds=%.3f\n", options.screenshot.c_str(),
-                            static_cast<unsigned long long>(t.frame), t.now, t.real);
-                return 0;
-            }
-        }
-        if (options.frames >= 0 && t.frame >= static_cast<std::uint64_t>(options.frames)) return 0;
+// -1 when no picture is due yet; else the exit code once it is written (or not).
+int WindowedSession::take_screenshot_if_due() {
+    if (options_.screenshot.empty()) return -1;
+    const Time& t = world_->time();
+    // Game time, unless the game stands frozen (a start panel, a pause): then real time.
+    const bool due = t.now >= options_.screenshot_at || (t.scale == 0 && t.real >= options_.screenshot_at);
+    if (!due) return -1;
+    const FrameImage shot = renderer_->read_frame();
+    if (!write_png(options_.screenshot, shot)) {
+        std::fprintf(stderr, "fernhollow: cannot write the screenshot %s\n", options_.screenshot.c_str());
+        return 1;
+    }
+    if (!options_.creature_mask.empty() && !write_png(options_.creature_mask, creature_mask(*world_, *renderer_, shot))) {
+        std::fprintf(stderr, "fernhollow: cannot write the creature mask %s\n", options_.creature_mask.c_str());
+        return 1;
+    }
+    std::printf("screenshot %s frames=%llu game_seconds=%.3f real_seconds=%.3f\n", options_.screenshot.c_str(),
+                static_cast<unsigned long long>(t.frame), t.now, t.real);
+    return 0;
+}
 
+void WindowedSession::keep_to(double budget) {
 #ifndef __EMSCRIPTEN__  // in a browser, the browser paces the frames
-        if (budget > 0) {
-            // Deadlines a budget apart, so the rate holds on average; one missed by a whole
-            // frame (a load, a stall) starts the count again rather than racing to catch up.
-            deadline += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(budget));
-            const auto after = clock::now();
-            if (deadline < after - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(budget)))
-                deadline = after;
-            std::this_thread::sleep_until(deadline);
-        }
+    if (budget <= 0) return;
+    // Deadlines a budget apart, so the rate holds on average; one missed by a whole frame (a
+    // load, a stall) starts the count again rather than racing to catch up.
+    const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(budget));
+    deadline_ += step;
+    const auto after = clock::now();
+    if (deadline_ < after - step) deadline_ = after;
+    std::this_thread::sleep_until(deadline_);
+#else
+    (void)budget;
 #endif
-        return -1;
-    };
+}
+
+}  // namespace
+
+int run_windowed(const RunnerOptions& options) {
 #ifdef __EMSCRIPTEN__
-    // The browser owns the loop and calls a frame at each display refresh; this function never
-    // returns, and its locals, never unwound, live on with the page.
-    static std::function<int()> browser_frame;
-    browser_frame = frame;
+    // The browser owns the loop and calls a frame at each display refresh; the session is
+    // never freed, as the page lives on until it is closed.
+    static WindowedSession* session = nullptr;
+    session = new WindowedSession(options);
+    if (const int code = session->start(); code >= 0) return code;
     emscripten_set_main_loop([] {
-        if (browser_frame() >= 0) emscripten_cancel_main_loop();
+        if (session->frame() >= 0) emscripten_cancel_main_loop();
     }, 0, 1);
     return 0;
 #else
+    WindowedSession session(options);
+    if (const int code = session.start(); code >= 0) return code;
     int code = -1;
-    while ((code = frame()) < 0) {
+    while ((code = session.frame()) < 0) {
     }
-    if (options.frame_stats) print_frame_times(std::move(frame_times));
+    session.print_stats();
     return code;
 #endif
 }
